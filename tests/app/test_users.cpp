@@ -8,6 +8,7 @@
 #include "app/core/Users.h"
 #include "app/ui/frmUserDetails.h"
 #include "app/ui/frmUserGroups.h"
+#include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Password.h"
 #include "common/ui/WindowRegistry.h"
@@ -216,4 +217,53 @@ TEST_F(Users, ConcurrentAddsTakeDistinctIds) {
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(stored("SELECT COUNT(*), COUNT(DISTINCT user_id), MAX(user_id) FROM " + users),
             (QStringList{"43", "43", "47"}));
+}
+
+TEST(UserRules, EachRuleRefusesInTheWindowsOrderNewAndEdited) {
+  const QString name = "Please Enter the User Name.   @TxUserName";
+  const struct {
+    NewUser user;
+    QString fresh, edited;  // message@box; empty: taken
+  } cases[] = {
+      {{"clerk", "3", "pw"}, "", ""},
+      {{"  ", "", " "}, name, name},
+      {{"clerk", "", " "}, "Please Select the User Group.   @TxUserGroup", ""},
+      {{"clerk", "3", "  "}, "The password cannot be empty.   @TxPwd", ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool edited : {false, true}) {
+      const FieldCheck r = checkUser(c.user, edited);
+      EXPECT_EQ(r.ok() ? QString() : r.message + "@" + r.field, edited ? c.edited : c.fresh)
+          << c.user.name.toStdString() << "/" << c.user.groupCode.toStdString() << (edited ? " edited" : " new");
+    }
+  }
+  EXPECT_EQ(checkUserGroup(" ").message + "@" + checkUserGroup(" ").field, "Please enter the group name.   @TxName");
+  EXPECT_TRUE(checkUserGroup("Clerks").ok());
+}
+
+// The saves refuse what the windows refuse: no user or group stored, no id or code taken.
+TEST_F(Users, ARefusalInsideTheSavesStoresNothingAndTakesNothing) {
+  db().exec("INSERT INTO numbersetup VALUES ('GRP_U01', '4')");
+  const auto all = [&] {
+    return stored("SELECT CONCAT_WS('|', user_id, user_name) FROM " + users + " ORDER BY user_id") +
+           stored("SELECT CONCAT_WS('|', user_group_code, user_group_name) FROM " + groups + " ORDER BY 1") +
+           QStringList{NumberSetupValue(db(), ctx().FinDb2, "GRP_U01")};
+  };
+  const QStringList before = all();
+  for (const NewUser& u : {NewUser{" ", "3", "pw"}, NewUser{"clerk", "", "pw"}, NewUser{"clerk", "3", " "}}) {
+    EXPECT_THROW(addUser(db(), WorkingYear::current(), WorkSession::current(), u), FieldRefused)
+        << u.name.toStdString() << "/" << u.groupCode.toStdString();
+    EXPECT_EQ(all(), before);
+  }
+  NewRow group;
+  group.table = groups;
+  group.seriesKey = "GRP_U01";
+  group.codeInUse = [](Db&, const QString&) { return false; };
+  group.rules = [] { return checkUserGroup("  "); };
+  group.values = [](const QString& code) {
+    return ColumnValues{{"unit_code", "U01"}, {"user_group_code", code}, {"user_group_name", ""}};
+  };
+  EXPECT_THROW(storeNewRow(db(), WorkSession::current(), group), FieldRefused);
+  EXPECT_EQ(all(), before);
+  EXPECT_EQ(addUser(db(), WorkingYear::current(), WorkSession::current(), {"clerk", "3", "pw"}), 8);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <functional>
 
 #include "ReturnFixture.h"
 #include "common/core/Db.h"
@@ -19,6 +20,13 @@ QDate dec(int d) { return QDate(2012, 12, d); }
 
 class ReturnStoreTest : public test::ReturnFixture {
  protected:
+  // Billed up to 1 Dec, amendments closed up to 9 Dec: the saves below are dated as the
+  // return window takes them.
+  void SetUp() override {
+    ReturnFixture::SetUp();
+    closed("BILL", dec(1));
+    closed("AMEND", dec(9));
+  }
   ReturnStore store() { return ReturnStore(circDb, "U01", "ZAV", WorkSession::current()); }
   // The return as a window shows it now.
   ShownRecord shownOf(const QString& code) { return ShownRecord::read(db(), {ShownRecord::partOf(store().image(code))}); }
@@ -139,6 +147,7 @@ TEST_F(ReturnStoreTest, ASaveThatWaitedInVainForTheSeriesIsRunAgainAndStoredOnce
 }
 
 TEST_F(ReturnStoreTest, InsertStoresTheShownValuesAndAMissingSeriesStoresNothing) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 19);  // the day's sale, which a negative count needs
   ReturnDoc d{{}, dec(8), dec(4), " S1 ", " A1 ", " late ", -2, 2, 19};
   store().insert(db(), d);
   EXPECT_EQ(d.code, "RT000001");
@@ -273,4 +282,156 @@ TEST_F(ReturnStoreTest, AnEditOfAReturnChangedElsewhereSinceItWasShownWritesNoth
     t.commit();
   });
   EXPECT_EQ(row(), "2 mine 0");
+}
+
+TEST(ReturnRulesTest, EachRuleRefusesInTheWindowsOrderWithItsMessageIconAndBox) {
+  const QString cannotAdd = kCannotAddReturnMessage;
+  const auto base = [] {
+    ReturnFacts f;
+    f.today = dec(10);
+    f.lastBill = dec(1);
+    f.lastAmend = dec(9);
+    f.available = 20;
+    return f;
+  };
+  const ReturnDoc good{{}, dec(8), dec(5), "S1", "A1", {}, 5, 2, 20};
+  const struct {
+    const char* what;
+    std::function<void(ReturnDoc&, ReturnFacts&)> change;
+    QString refusal;  // message@box, "!" before it: the critical icon; empty: taken
+  } cases[] = {
+      {"taken", [](ReturnDoc&, ReturnFacts&) {}, ""},
+      {"no agent, and nothing else either",
+       [](ReturnDoc& d, ReturnFacts& f) {
+         d.agentCode.clear();
+         d.copies = 0;
+         f.lastAmend = {};
+       },
+       "Please Enter Agent Code.   @TxAgentCode"},
+      {"the issue date tomorrow", [](ReturnDoc& d, ReturnFacts&) { d.issueDate = dec(11); },
+       "Please Enter the Return Date   @DTEntry"},
+      {"no copies", [](ReturnDoc& d, ReturnFacts&) { d.copies = 0; }, "Please Enter the Return Copies.   @TxCopies"},
+      {"an edit out of the open period, before the copies",
+       [](ReturnDoc& d, ReturnFacts& f) {
+         f.edited = true;
+         f.editOpen = false;
+         d.copies = 30;
+       },
+       "!" + kCannotEditReturnMessage + "@"},
+      {"a new return's closed period is not its rule", [](ReturnDoc&, ReturnFacts& f) { f.editOpen = false; }, ""},
+      {"more copies than the day left", [](ReturnDoc& d, ReturnFacts&) { d.copies = 21; },
+       "!" + kReturnExceedsMessage + "@TxCopies"},
+      {"a negative count of a day of no sale",
+       [](ReturnDoc& d, ReturnFacts& f) {
+         d.copies = -2;
+         f.available = 0;
+       },
+       "!You Cannot Enter The Return Copies if the Sale Copy For the Day is Zero.   @TxCopies"},
+      {"the day's copies not judged",
+       [](ReturnDoc& d, ReturnFacts& f) {
+         d.copies = 21;
+         f.available.reset();
+       },
+       ""},
+      {"the day after the bill", [](ReturnDoc& d, ReturnFacts&) { d.date = dec(2); },
+       "!" + cannotAdd + "\r\nThe Date of a new return is 03-Dec-2012 or later.   @"},
+      {"nothing billed: two days after today", [](ReturnDoc&, ReturnFacts& f) { f.lastBill = {}; },
+       "!" + cannotAdd + "\r\nThe Date of a new return is 12-Dec-2012 or later.   @"},
+      {"no amendments closed", [](ReturnDoc&, ReturnFacts& f) { f.lastAmend = {}; },
+       "!" + cannotAdd + "\r\nNo day's amendments are finalized yet: a Return Date is taken once they are.   @DTEntry"},
+      {"the issue date after the amendments closed", [](ReturnDoc& d, ReturnFacts&) { d.issueDate = dec(10); },
+       "!" + cannotAdd + "\r\nThe Return Date is 09-Dec-2012 or earlier, the last day whose amendments are finalized.   "
+                         "@DTEntry"},
+  };
+  for (const auto& c : cases) {
+    ReturnDoc d = good;
+    ReturnFacts f = base();
+    c.change(d, f);
+    const FieldCheck r = checkReturn(d, f);
+    EXPECT_EQ(r.ok() ? QString() : (r.criticalIcon ? "!" : "") + r.message + "@" + r.field, c.refusal) << c.what;
+  }
+}
+
+// A return the window would refuse is refused by the store itself, a new one and an edit: nothing
+// stored or changed, no code taken.
+TEST_F(ReturnStoreTest, TheWindowsRulesRefuseInsideTheSaveStoringNothingAndTakingNoCode) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 20);
+  storedReturn("RT000009", dec(8), dec(4), "A1", 3);
+  const auto stored = [&] {
+    return test::storedValues(db(), "SELECT CONCAT_WS(' ', return_code, return_date, return_entry_date,"
+                                    " return_agent_code, return_copies) FROM circ_return ORDER BY 1") +
+           test::storedValues(db(), "SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_RET_U01'");
+  };
+  const struct {
+    const char* what;
+    ReturnDoc doc;  // a code: an edit of RT000009
+    QString refusal;
+  } cases[] = {
+      {"a new return without agent", {{}, dec(8), dec(4), "S1", "", {}, 1, 2, 20}, "Please Enter Agent Code.   @TxAgentCode"},
+      {"a new return of no copies", {{}, dec(8), dec(4), "S1", "A1", {}, 0, 2, 20},
+       "Please Enter the Return Copies.   @TxCopies"},
+      {"a new return dated into the billed period", {{}, dec(2), dec(4), "S1", "A1", {}, 1, 2, 20},
+       kCannotAddReturnMessage + "\r\nThe Date of a new return is 03-Dec-2012 or later.   @"},
+      {"a new return of a day whose amendments are open", {{}, dec(8), dec(10), "S1", "A1", {}, 1, 2, 20},
+       kCannotAddReturnMessage +
+           "\r\nThe Return Date is 09-Dec-2012 or earlier, the last day whose amendments are finalized.   @DTEntry"},
+      {"an edit to no copies", {"RT000009", dec(8), dec(4), "S1", "A1", {}, 0, 2, 20},
+       "Please Enter the Return Copies.   @TxCopies"},
+      {"an edit moved to a day whose amendments are open", {"RT000009", dec(8), dec(10), "S1", "A1", {}, 1, 2, 20},
+       kCannotAddReturnMessage +
+           "\r\nThe Return Date is 09-Dec-2012 or earlier, the last day whose amendments are finalized.   @DTEntry"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList before = stored();
+    QString refusal;
+    ReturnDoc d = c.doc;
+    try {
+      if (d.code.isEmpty()) {
+        store().insert(db(), d);
+      } else {
+        const ShownRecord shown = shownOf(d.code);
+        Transaction::run(db(), [&](Transaction& t) {
+          store().update(db(), shown, d);
+          t.commit();
+        });
+      }
+    } catch (const FieldRefused& e) {
+      refusal = e.check.message + "@" + e.check.field;
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(stored(), before);
+  }
+}
+
+// The closings the rules read are read by the save itself: amendments reopened at another
+// workstation after a window checked its return refuse the save, nothing stored, no code taken.
+TEST_F(ReturnStoreTest, AmendmentsReopenedAtAnotherWorkstationRefuseTheSave) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 20);
+  ReturnDoc d{{}, dec(8), dec(9), "S1", "A1", {}, 1, 2, 20};
+  ReturnFacts window;
+  window.today = dec(10);
+  window.lastBill = dec(1);
+  window.lastAmend = dec(9);
+  window.available = 20;
+  ASSERT_TRUE(checkReturn(d, window).ok());
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_finalize SET entry_date = '2012-12-08' WHERE entry_type = 'AMEND'");
+  }
+  QString refusal;
+  try {
+    store().insert(db(), d);
+  } catch (const FieldRefused& e) {
+    refusal = e.check.message + "@" + e.check.field;
+  }
+  EXPECT_EQ(refusal, kCannotAddReturnMessage + "\r\nThe Return Date is 08-Dec-2012 or earlier, the last day whose "
+                                               "amendments are finalized.   @DTEntry");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_RET_U01'").toString(), "RT000001");
+  // Closed again, the same return is stored.
+  db().exec("UPDATE circ_finalize SET entry_date = '2012-12-09' WHERE entry_type = 'AMEND'");
+  store().insert(db(), d);
+  EXPECT_EQ(d.code, "RT000001");
 }

@@ -2,6 +2,8 @@
 // staged otherwise, with its stop staged for the next day; refusals; the deal read back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "OtherSalesFixture.h"
 #include "othersales/core/SponsorDeals.h"
 
@@ -25,6 +27,7 @@ class SponsorTest : public OtherSalesFixture {
     SponsorDeal d;
     d.subCode = "SUB1";
     d.clientName = " CLIENT ";
+    d.clientAddress = "MARKET ROAD";
     d.agentCode = "A1";
     d.agentSerial = "S1";
     d.productCode = "ZEV";
@@ -693,3 +696,104 @@ TEST_F(SponsorWindowTest, TheListShowsItsOwnButtonsAndAlignsItsFigures) {
 }
 
 }  // namespace
+
+TEST_F(SponsorTest, EachRuleOfTheWindowRefusesInItsOrderWithItsBox) {
+  const struct {
+    const char* what;
+    std::function<void(SponsorDeal&, bool&)> change;
+    QString refusal;  // message@field; empty: taken
+  } cases[] = {
+      {"taken", [](SponsorDeal&, bool&) {}, ""},
+      {"blanks count as filled",
+       [](SponsorDeal& d, bool&) {
+         d.clientName = d.clientAddress = d.canvasName = " ";
+       },
+       ""},
+      {"no client, and nothing else either",
+       [](SponsorDeal& d, bool& known) {
+         d = SponsorDeal{};
+         known = false;
+       },
+       "Please Enter the Name of the Client.   @TxClientName"},
+      {"no address", [](SponsorDeal& d, bool&) { d.clientAddress.clear(); },
+       "Please Enter the Address of the client.   @TXClientAdress"},
+      {"no subscriber code", [](SponsorDeal& d, bool&) { d.subCode.clear(); },
+       "Please Enter the Subscriber.   @TxSubscriberCode"},
+      {"no subscriber found", [](SponsorDeal& d, bool&) { d.subName.clear(); },
+       "Please Enter the Subscriber Code.   @TxSubscriberCode"},
+      {"no canvasser's name", [](SponsorDeal& d, bool&) { d.canvasName.clear(); },
+       "Please Enter the Name of the person who canvassed the scheme.   @CbCancassedBy"},
+      {"no agent, before an unknown one",
+       [](SponsorDeal& d, bool& known) {
+         d.agentCode.clear();
+         known = false;
+       },
+       "Please Select the Agent.   @TxAgentCode"},
+      {"an unknown agent", [](SponsorDeal&, bool& known) { known = false; }, "Invalid Agent.  @TxAgentCode"},
+      {"no copies, before the day lines",
+       [](SponsorDeal& d, bool&) {
+         d.copies = 0;
+         d.days.clear();
+       },
+       "Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy@TxDealAmt"},
+      {"no day line", [](SponsorDeal& d, bool&) { d.days.clear(); }, "Please Fill the Details Properly.  @days"},
+      {"more day copies than the deal's", [](SponsorDeal& d, bool&) { d.days << SponsorDay{QDate(2013, 3, 12), 48}; },
+       "Please Check the Number of copies.   @"},
+      {"day copies as many as the deal's", [](SponsorDeal& d, bool&) { d.days << SponsorDay{QDate(2013, 3, 12), 47}; },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SponsorDeal d = deal({{QDate(2013, 3, 11), 3}});
+    d.subName = "FIRST READER";  // as the window finds it
+    bool known = true;
+    c.change(d, known);
+    const FieldCheck r = checkSponsorDeal(d, known);
+    EXPECT_EQ(r.ok() ? QString() : r.message + "@" + r.field, c.refusal) << c.what;
+  }
+}
+
+// A deal the window would refuse is refused by the save itself, its agent looked up there: one
+// whose agent another workstation took off the product after the window knew it among them.
+// Nothing stored, no code taken.
+TEST_F(SponsorTest, TheWindowsRulesRefuseInsideTheSaveStoringNothingAndTakingNoCode) {
+  const auto stored = [&] {
+    return rows("SELECT spons_code FROM circ_sponsor") + rows("SELECT sdet_spons_code FROM circ_sponsdet") +
+           rows("SELECT amendment_code FROM amendment") + rows("SELECT amendment_code FROM temp_amendment") +
+           rows("SELECT no_value FROM numbersetup WHERE no_id = 'SP_U01'");
+  };
+  const struct {
+    const char* what;
+    std::function<void(SponsorDeal&)> change;
+    QString elsewhere;
+    QString refusal;
+  } cases[] = {
+      {"no address", [](SponsorDeal& d) { d.clientAddress.clear(); }, {},
+       "Please Enter the Address of the client.   @TXClientAdress"},
+      {"no day line", [](SponsorDeal& d) { d.days.clear(); }, {}, "Please Fill the Details Properly.  @days"},
+      {"more day copies than the deal's", [](SponsorDeal& d) { d.copies = 4; }, {},
+       "Please Check the Number of copies.   @"},
+      {"its agent taken off the product elsewhere", [](SponsorDeal&) {},
+       "UPDATE circ_agdetails SET agent_product_code = 'ZZZ' WHERE agent_code = 'A1'", "Invalid Agent.  @TxAgentCode"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SponsorDeal d = deal({{QDate(2013, 3, 11), 2}, {QDate(2013, 3, 14), 3}});
+    d.subName = "FIRST READER";  // as the window finds it
+    c.change(d);
+    ASSERT_EQ(checkSponsorDeal(d, true).ok(), !c.elsewhere.isEmpty());
+    if (!c.elsewhere.isEmpty()) {
+      Db other("other_" + suffix);
+      connectTo(other, circDb);
+      other.exec(c.elsewhere);
+    }
+    const QStringList before = stored();
+    QString refusal;
+    try {
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d);
+    } catch (const FieldRefused& e) {
+      refusal = e.check.message + "@" + e.check.field;
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(stored(), before);
+  }
+}

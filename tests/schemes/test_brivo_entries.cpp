@@ -3,6 +3,8 @@
 // that leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BrivoFixture.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
@@ -199,3 +201,61 @@ TEST_F(BrivoEntriesTest, LookupsOfferEachWindowItsOwnRows) {
 }
 
 }  // namespace
+
+// The QPN window's rules of a new entry, in its order, and the save refusing the same: nothing
+// stored, no serial taken.
+TEST_F(BrivoEntriesTest, AQpnEntryTheWindowRefusesIsRefusedByTheSaveTakingNoSerial) {
+  const struct {
+    const char* what;
+    std::function<void(QpnEntry&)> change;
+    QString refusal;  // message@box; empty: taken
+  } cases[] = {
+      {"no scheme, and nothing else either",
+       [](QpnEntry& e) {
+         e.schemeCode = " ";
+         e.subCode.clear();
+         e.amount = Money();
+       },
+       "Please Enter The Scheme.   @TxSchemeCode"},
+      {"no subscriber, before the canvasser",
+       [](QpnEntry& e) {
+         e.subCode = " ";
+         e.canName.clear();
+       },
+       "Please Enter The Subscriber.   @TxSchemeCode"},
+      {"no canvasser's name, before the amount",
+       [](QpnEntry& e) {
+         e.canName = " ";
+         e.amount = Money();
+       },
+       "Please Enter the Name of the person who canvassed the scheme.   @CbCancassedBy"},
+      {"no amount", [](QpnEntry& e) { e.amount = Money(); }, kAmountMissingMessage + "@TxAmount"},
+      {"taken", [](QpnEntry&) {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QpnEntry e;
+    e.schemeCode = "SCTVM00000120";
+    e.subCode = "SUB1";
+    e.from = dec(5);
+    e.canName = "PROMOTER";
+    e.amount = Money::parse("10");
+    c.change(e);
+    const FieldCheck check = checkQpnEntry(e, !e.schemeCode.trimmed().isEmpty());
+    EXPECT_EQ(check.ok() ? QString() : check.message + "@" + check.field, c.refusal);
+    const QString before = series("BSD_U01");
+    const int stored = db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt();
+    QString refusal;
+    try {
+      saveQpnEntry(db(), WorkingYear::current(), WorkSession::current(), e);
+    } catch (const FieldRefused& r) {
+      refusal = r.check.message + "@" + r.check.field;
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    if (!c.refusal.isEmpty()) {
+      EXPECT_EQ(series("BSD_U01"), before);
+      EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), stored);
+    }
+  }
+  EXPECT_EQ(series("BSD_U01"), "BSDU0100000002");  // the one taken
+}

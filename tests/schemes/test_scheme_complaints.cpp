@@ -2,8 +2,12 @@
 // refusals, a number taken meanwhile by another workstation, and the list with its View.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EnrolmentListFixture.h"
 #include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/core/SchemeComplaints.h"
@@ -155,3 +159,44 @@ TEST_F(SchemeComplaintsTest, ListFiltersAndView) {
 }
 
 }  // namespace
+
+TEST(SchemeComplaintRulesTest, TheSubscriberThenTheComplaintWithTheirIconsAndBoxes) {
+  const struct {
+    QString subName, complaint, refusal;  // "!": the critical icon
+  } cases[] = {
+      {"FIRST", "PAPER LATE", ""},
+      {"", "", "Please enter the Subscriber Name.   @TxSubCode"},
+      {"", "PAPER LATE", "Please enter the Subscriber Name.   @TxSubCode"},
+      {" ", "PAPER LATE", ""},  // a name of blanks is a name
+      {"FIRST", "   ", "!Please Enter the Complaint.   @TxComplaint"},
+  };
+  for (const auto& c : cases) {
+    const FieldCheck r = checkSchemeComplaint(c.subName, c.complaint);
+    EXPECT_EQ(r.ok() ? QString() : (r.criticalIcon ? "!" : "") + r.message + "@" + r.field, c.refusal)
+        << c.subName.toStdString() << "/" << c.complaint.toStdString();
+  }
+}
+
+// The window's save runs the rules again inside its transaction, after the series is held: a
+// refusal stores nothing and takes no number.
+TEST_F(SchemeComplaintsTest, ARefusalInsideTheSaveStoresNothingAndTakesNoNumber) {
+  const auto save = [&](const QString& subName, const QString& complaint) {
+    NewRow row;
+    row.table = qualified(ctx().FinDb, "circ_sch_complaints");
+    row.seriesKey = kComplaintSeriesPrefix + "U01";
+    row.codeInUse = [](Db&, const QString&) { return false; };
+    row.rules = [=] { return checkSchemeComplaint(subName, complaint); };
+    row.values = [=](const QString& code) {
+      return ColumnValues{{"unit_code", "U01"}, {"sch_slno", code}, {"sch_sub_code", "SUB1"},
+                          {"sch_complaint", complaint}};
+    };
+    return storeNewRow(db(), WorkSession::current(), row);
+  };
+  for (const auto& [subName, complaint] : {std::pair<QString, QString>{"", "PAPER LATE"}, {"FIRST", " "}}) {
+    EXPECT_THROW(save(subName, complaint), FieldRefused);
+    EXPECT_EQ(stored(), QStringList{});
+    EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'SCT_U01'").toString(), "CTU0100000001");
+  }
+  EXPECT_EQ(save("FIRST", "PAPER LATE"), "CTU0100000001");
+  EXPECT_EQ(stored().size(), 1);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SchemeFixture.h"
 #include "common/core/NumberSeries.h"
 
@@ -190,3 +192,114 @@ TEST(SchemeEndDate, AddsYearsMonthsAndDaysFallingBackToTheMonthsEnd) {
 }
 
 }  // namespace
+
+TEST(EnrolmentRulesTest, EachRuleRefusesInTheWindowsOrderWithItsMessageIconAndBox) {
+  const QString scheme = "Please Enter The Scheme.   ";
+  const QString subscriber = "Please Enter The Subscriber.   ";
+  const struct {
+    const char* what;
+    std::function<void(Enrolment&, EnrolmentFacts&)> change;
+    QString refusal;  // message@box, "!" before it: the critical icon; empty: taken
+  } cases[] = {
+      {"taken", [](Enrolment&, EnrolmentFacts&) {}, ""},
+      {"no scheme, and nothing else either",
+       [](Enrolment& e, EnrolmentFacts& f) {
+         f.schemeNamed = false;
+         e.subCode.clear();
+         f.product = "ZAV";
+       },
+       scheme + "@TxSchemeCode"},
+      {"no subscriber, before the canvasser",
+       [](Enrolment& e, EnrolmentFacts&) {
+         e.subCode = " ";
+         e.canName.clear();
+       },
+       subscriber + "@TxSchemeCode"},
+      {"no canvasser's name, before a blocked product",
+       [](Enrolment& e, EnrolmentFacts& f) {
+         e.canName = " ";
+         f.product = "ZAV";
+       },
+       "Please Enter the Name of the person who canvassed the scheme.   @CbCancassedBy"},
+      {"a blocked product, before the subscriber found",
+       [](Enrolment&, EnrolmentFacts& f) {
+         f.product = "ZAV";
+         f.subscriberFound = false;
+       },
+       "!" + kEnrolBlockedMessage + "@"},
+      {"a renewal of a blocked product", [](Enrolment& e, EnrolmentFacts& f) {
+         e.renews = "SDU0100000001";
+         f.product = "ZAV";
+       },
+       ""},
+      {"no subscriber found", [](Enrolment&, EnrolmentFacts& f) { f.subscriberFound = false; }, subscriber + "@"},
+      {"no phone", [](Enrolment&, EnrolmentFacts& f) { f.subscriberPhone = "none"; },
+       "!" + kPhoneMissingMessage + "@"},
+      {"no phone where none is needed",
+       [](Enrolment& e, EnrolmentFacts& f) {
+         e.phoneNeeded = false;
+         f.subscriberPhone.clear();
+       },
+       ""},
+      {"a scheme without products", [](Enrolment&, EnrolmentFacts& f) { f.products.clear(); }, scheme + "@"},
+      {"a scheme without a copy type", [](Enrolment&, EnrolmentFacts& f) { f.copyType.clear(); }, scheme + "@"},
+      {"a scheme without products where none are needed",
+       [](Enrolment& e, EnrolmentFacts& f) {
+         e.productsNeeded = false;
+         f.products.clear();
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    Enrolment e;
+    e.schemeCode = "SCA";
+    e.subCode = "SUB1";
+    e.canName = "CANVASSER";
+    EnrolmentFacts f;
+    f.schemeNamed = true;
+    f.subscriberFound = true;
+    f.subscriberPhone = "9447000001";
+    f.product = "BRV";
+    f.copyType = "CP00000100";
+    f.products = {"ZAV"};
+    c.change(e, f);
+    const FieldCheck r = checkEnrolment(e, f);
+    EXPECT_EQ(r.ok() ? QString() : (r.criticalIcon ? "!" : "") + r.message + "@" + r.field, c.refusal) << c.what;
+  }
+}
+
+// The save reads what its rules judge itself: the subscriber's phone cleared at another
+// workstation after the window checked the entry refuses the save, nothing stored, no serial
+// taken; an enrolment without subscriber code is refused in the window's words the same way.
+TEST_F(SchemeEnrolmentTest, TheRulesReadAtTheSaveRefuseWithNothingStoredAndNoSerialTaken) {
+  ctx().ProductCode = "BRV";
+  const Enrolment e = enrolment("SCA", dec(11));
+  ASSERT_TRUE(checkEnrolment(e, readEnrolmentFacts(db(), WorkingYear::current(), e)).ok());
+  {
+    Db other("other_" + suffix);
+    connectTo(other, circDb);
+    other.exec("UPDATE circ_subscribermaster SET sub_phone = '' WHERE sub_code = 'SUB1'");
+  }
+  const struct {
+    const char* what;
+    Enrolment entry;
+    QString message;
+  } cases[] = {
+      {"the phone cleared elsewhere", e, kPhoneMissingMessage},
+      {"no subscriber code", [&] {
+         Enrolment n = e;
+         n.subCode.clear();
+         return n;
+       }(),
+       "Please Enter The Subscriber.   "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat().clear();
+    const EnrolResult r = saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, c.entry);
+    EXPECT_EQ(r.kind, EnrolResult::Refused);
+    EXPECT_EQ(plat().texts(), QStringList{c.message});
+    for (const char* t : {"circ_schemedet", "amendment", "temp_amendment", "circ_ag_copy"}) EXPECT_EQ(count(t), 0) << t;
+    EXPECT_EQ(series("SD_U01"), "SDU0100000001");
+  }
+}

@@ -2,6 +2,8 @@
 // elsewhere, refusals that leave nothing behind, the hand-over and the edit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -323,4 +325,59 @@ TEST_F(SchemeMasterTest, TheNextEditComparesWithTheSchemeAsItsSaveStoredIt) {
   w.CmNew_Click();
   EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
   EXPECT_EQ(stored(scheme), (QStringList{"Their Yearly", "3", "300.00"}));
+}
+
+// The window's rules are the save's: each refused in the window's order, by the function and by
+// insertScheme itself, which stores nothing and takes no code.
+TEST_F(SchemeMasterTest, EachRuleRefusesInTheWindowsOrderAndTheSaveTakesNoCode) {
+  const struct {
+    const char* what;
+    std::function<void(SchemeEntry&)> change;
+    QString refusal;  // message@box; empty: taken
+  } cases[] = {
+      {"no name, and nothing else either", [](SchemeEntry& e) { e = SchemeEntry{}; e.name = "  "; },
+       "Please Enter The Scheme Name.   @TxSchemeName"},
+      {"no duration", [](SchemeEntry& e) { e.years = 0; },
+       "Please Specify The Duration of the scheme.   @TxYears"},
+      {"days alone are a duration", [](SchemeEntry& e) {
+         e.years = 0;
+         e.days = 10;
+       },
+       ""},
+      {"no amount, before the products",
+       [](SchemeEntry& e) {
+         e.amount = Money();
+         e.products.clear();
+       },
+       "Please Enter the Amount.   @TxAmount"},
+      {"no product", [](SchemeEntry& e) { e.products.clear(); },
+       "Please Select One or More Products to Create A Scheme.   @"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SchemeEntry e;
+    e.name = "Festival Offer";
+    e.years = 1;
+    e.amount = Money::parse("100");
+    e.billType = 1;
+    e.products = {"ZAV"};
+    c.change(e);
+    const FieldCheck check = checkSchemeEntry(e);
+    EXPECT_EQ(check.ok() ? QString() : check.message + "@" + check.field, c.refusal);
+    if (c.refusal.isEmpty()) continue;
+    QString refusal;
+    try {
+      Transaction::run(db(), [&](Transaction& t) {
+        insertScheme(db(), WorkingYear::current(), WorkSession::current(), e);
+        t.commit();
+      });
+    } catch (const FieldRefused& r) {
+      refusal = r.check.message + "@" + r.check.field;
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    for (const char* t : {"circ_schememaster", "circ_schemedetails", "circ_scheme"}) EXPECT_EQ(rowsOf(t), 0) << t;
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "SC_U01"), "SCU0100000007");
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "COPY_NO"), "CP00000200");
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "SCHEME_NO"), "SH0041");
+  }
 }

@@ -31,7 +31,22 @@ class UserIdLock {
 };
 }  // namespace
 
+FieldCheck checkUser(const NewUser& user, bool edited) {
+  if (user.name.trimmed().isEmpty()) return {"Please Enter the User Name.   ", "TxUserName"};
+  if (edited) return {};
+  if (user.groupCode.isEmpty()) return {"Please Select the User Group.   ", "TxUserGroup"};
+  // An empty password would let anybody who knows the name log in.
+  if (user.password.trimmed().isEmpty()) return {"The password cannot be empty.   ", "TxPwd"};
+  return {};
+}
+
+FieldCheck checkUserGroup(const QString& name) {
+  if (name.trimmed().isEmpty()) return {"Please enter the group name.   ", "TxName"};
+  return {};
+}
+
 int addUser(Db& db, const WorkingYear& year, const WorkSession& session, const NewUser& user) {
+  refuseUnless(checkUser(user, false));
   const QString table = qualified(year.masterDb, "userdetails");
   // Hashed before the transaction opens: nothing long runs while it holds its rows.
   const QString hashed = hashPassword(user.password);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Lookup.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
@@ -22,9 +23,17 @@ struct NewUser {
   QStringList units;
 };
 
+// The user window's rules of a save, in its order: a name; for a new user (not `edited`) a group
+// and a password other than blanks (an edit never changes the password). The window's message
+// and box.
+FieldCheck checkUser(const NewUser& user, bool edited);
+// The user group window's rule of a new group: a name.
+FieldCheck checkUserGroup(const QString& name);
+
 // Stores a user of `year`'s unit in its master schema in one transaction and returns its user_id:
 // the largest id of the table + 1, taken under a server lock held until the commit, so two
-// workstations adding users at once never take the same id.
+// workstations adding users at once never take the same id. A user the window refuses
+// (checkUser) throws FieldRefused before anything is locked or taken.
 int addUser(Db& db, const WorkingYear& year, const WorkSession& session, const NewUser& user);
 
 // The administrator's ways with users outside the windows (the set-up tool), in `year`'s master

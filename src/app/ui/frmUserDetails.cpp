@@ -33,11 +33,8 @@ frmUserDetails::frmUserDetails() {
                             {"", 0, "user_id"}});
   GrUserDetails = grid();
   setNewFocus(TxUserGroup);
-  requireText(TxUserName, "Please Enter the User Name.   ", nullptr, true);
-  require([this] { return tag(TxUserGroup).isEmpty(); }, "Please Select the User Group.   ", TxUserGroup);
-  // An empty password would let anybody who knows the name log in (new users only: an edit
-  // never changes the password).
-  require([this] { return TxPwd->text().trimmed().isEmpty(); }, "The password cannot be empty.   ", TxPwd);
+  requireRules([this] { return checkUser(typedUser(), false); });
+  requireRules([this] { return checkUser(typedUser(), true); }, false, true);
   bind(1, TxUserName, true);
   bind(3, [this] { return tag(TxUserName); }, [this](const QString& v) { setTag(TxUserName, v); });
   // A user is known by the id (column 3): the name an edit changes may have changed elsewhere.
@@ -64,6 +61,8 @@ MasterForm::Query frmUserDetails::gridQuery() const { return userRows(WorkingYea
 
 // The id is taken under a lock inside the save (addUser), so insertValues is not used.
 ColumnValues frmUserDetails::insertValues(const QString&) const { return {}; }
+
+NewUser frmUserDetails::typedUser() const { return {TxUserName->text(), tag(TxUserGroup), TxPwd->text()}; }
 
 void frmUserDetails::saveNew(Db& db) {
   addUser(db, WorkingYear::current(), WorkSession::current(), {trimmedName(), tag(TxUserGroup), TxPwd->text()});

@@ -1,5 +1,6 @@
 #pragma once
 // The users of the working unit: group, login name and password.
+#include "app/core/Users.h"
 #include "common/ui/MasterForm.h"
 
 namespace circ {
@@ -21,6 +22,10 @@ class frmUserDetails : public MasterForm {
  protected:
   CIRC_MASTER_DECLARATIONS
   void saveNew(Db& db) override;
+
+ private:
+  // The user as the boxes hold it.
+  NewUser typedUser() const;
 };
 
 }  // namespace circ

@@ -16,7 +16,7 @@ frmUserGroups::frmUserGroups() {
   setGrid("GrUser", {{}, {"Code", 0, "user_group_code"}, {"User Group", 6125, "user_group_name"}});
   GrUser = grid();
   setCodeSeries([] { return "GRP_" + ctx().UnitCode; });
-  requireText(TxName, "Please enter the group name.   ");
+  requireRules([this] { return checkUserGroup(TxName->text()); });
   bind(1, TxCode);
   bind(2, TxName);
   setEnterChain({TxCode, TxName});

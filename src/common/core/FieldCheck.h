@@ -9,6 +9,7 @@ namespace circ {
 struct FieldCheck {
   QString message;
   QString field;  // the refused field: the object name of the box that holds it
+  bool criticalIcon = false;  // told with the critical icon whatever the window's own checks carry
   bool ok() const { return message.isEmpty(); }
 };
 

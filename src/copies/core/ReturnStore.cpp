@@ -6,9 +6,11 @@
 
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
+#include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 
@@ -170,28 +172,71 @@ bool ReturnStore::editOpen(const QDate& stored, const QDate& changed, const QDat
   return stored >= firstOpen && changed >= firstOpen;
 }
 
-void ReturnStore::refuseBilledDate(Db& db, const QDate& returnDate) const {
-  const QDate bill = ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(db);
-  if (bill.isValid() && returnDate <= bill.addDays(1)) throw ReturnBilled{};
+FieldCheck checkReturn(const ReturnDoc& d, const ReturnFacts& f) {
+  const auto told = [](const QString& message, const QString& field) { return FieldCheck{message, field}; };
+  const auto critical = [](const QString& message, const QString& field) { return FieldCheck{message, field, true}; };
+  if (d.agentCode.isEmpty()) return told("Please Enter Agent Code.   ", "TxAgentCode");
+  if (d.issueDate == f.today.addDays(1)) return told("Please Enter the Return Date   ", "DTEntry");
+  if (d.copies == 0) return told("Please Enter the Return Copies.   ", "TxCopies");
+  // A return moved out of a billed period, or into one, is credited twice or never.
+  if (f.edited && !f.editOpen) return critical(kCannotEditReturnMessage, {});
+  if (f.available) {
+    if (*f.available < d.copies) return critical(kReturnExceedsMessage, "TxCopies");
+    if (*f.available == 0)
+      return critical("You Cannot Enter The Return Copies if the Sale Copy For the Day is Zero.   ", "TxCopies");
+  }
+  // Each refusal of the period says which dates are taken.
+  const QDate first = ReturnStore::firstDocumentDate(f.today, f.lastBill);
+  if (d.date < first)
+    return critical(kCannotAddReturnMessage + "\r\nThe Date of a new return is " + shortDate(first) + " or later.   ",
+                    {});
+  // Nothing closed for amendments: no issue date is final yet.
+  if (!f.lastAmend.isValid())
+    return critical(kCannotAddReturnMessage +
+                        "\r\nNo day's amendments are finalized yet: a Return Date is taken once they are.   ",
+                    "DTEntry");
+  if (d.issueDate > f.lastAmend)
+    return critical(kCannotAddReturnMessage + "\r\nThe Return Date is " + shortDate(f.lastAmend) +
+                        " or earlier, the last day whose amendments are finalized.   ",
+                    "DTEntry");
+  return {};
+}
+
+namespace {
+// A refusal of the rules inside a save: a closed period and the day's copies told by the
+// store's own refusals (the window shows the copies left), the rest by the field refused.
+void refuseReturn(const FieldCheck& check, int left) {
+  if (check.ok()) return;
+  if (check.message == kCannotEditReturnMessage) throw ReturnBilled{};
+  if (check.message == kReturnExceedsMessage) throw ReturnExceedsDay{left};
+  throw FieldRefused{check};
+}
+}  // namespace
+
+ReturnFacts ReturnStore::factsNow(Db& db) const {
+  ReturnFacts f;
+  f.today = today();
+  f.lastBill = ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(db);
+  f.lastAmend = ClosedDates(FinalizeType::Amend, unit_, product_, schema_).last(db);
+  return f;
 }
 
 void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
   // Run again after a deadlock or a lock wait that ended (the first saves of a unit's returns at
   // once make its closing row together); inside a caller's save the caller runs it again.
   Transaction::run(db, [&](Transaction& t) {
-    refuseBilledDate(db, doc.date);
+    // The closings first (their shared locks), then the series: one order for every save.
+    ReturnFacts facts = factsNow(db);
     // Every new return of the unit holds the series first, so one counted here sees each stored
     // before it; the day's rows are read locked, past this transaction's snapshot.
     const std::optional<QString> series = lockSeries(db, session_.seriesSchema, seriesKey());
-    if (series && doc.copies > 0) {
-      const int returned = db.scalar("SELECT COALESCE(SUM(return_copies), 0) FROM " + table() +
-                                         " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date = ?"
-                                         " AND return_agent_code = ? AND return_cancel_flag = 0 FOR UPDATE",
-                                     {unit_, product_, doc.issueDate, storedText(doc.agentCode)})
-                               .toInt();
-      const int left = dayCopies(db, doc.agentCode, doc.issueDate) - returned;
-      if (doc.copies > left) throw ReturnExceedsDay{left};
-    }
+    const int returned = db.scalar("SELECT COALESCE(SUM(return_copies), 0) FROM " + table() +
+                                       " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date = ?"
+                                       " AND return_agent_code = ? AND return_cancel_flag = 0 FOR UPDATE",
+                                   {unit_, product_, doc.issueDate, storedText(doc.agentCode)})
+                             .toInt();
+    facts.available = dayCopies(db, doc.agentCode, doc.issueDate) - returned;
+    refuseReturn(checkReturn(doc, facts), *facts.available);
     doc.code = takeLockedCode(db, session_.seriesSchema, seriesKey(), series, [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });
@@ -290,9 +335,12 @@ int ReturnStore::update(Db& db, const ShownRecord& shown, const ReturnDoc& doc) 
                              " WHERE return_code = ? AND unit_code = ? AND return_product_code = ? FOR UPDATE",
                          key);
   if (!q.next()) return 0;
-  if (!editOpen(q.value(0).toDate(), doc.date, lastBillOrProformaDate(db))) throw ReturnBilled{};
+  ReturnFacts facts = factsNow(db);
+  facts.edited = true;
+  facts.editOpen = editOpen(q.value(0).toDate(), doc.date, lastBillOrProformaDate(db));
   // More copies, or another day's, fit in what the day has left beside its other returns, those
-  // stored at other workstations meanwhile included (read locked, past the snapshot).
+  // stored at other workstations meanwhile included (read locked, past the snapshot); fewer of
+  // the same day are taken whatever the day holds.
   const bool moreOrElsewhere = doc.copies > q.value(1).toInt() || q.value(2).toDate() != doc.issueDate ||
                                q.value(3).toString().trimmed() != doc.agentCode.trimmed();
   if (doc.copies > 0 && moreOrElsewhere) {
@@ -302,9 +350,9 @@ int ReturnStore::update(Db& db, const ShownRecord& shown, const ReturnDoc& doc) 
                                      " FOR UPDATE",
                                  {unit_, product_, doc.issueDate, storedText(doc.agentCode), doc.code.trimmed()})
                            .toInt();
-    const int left = dayCopies(db, doc.agentCode, doc.issueDate) - others;
-    if (doc.copies > left) throw ReturnExceedsDay{left};
+    facts.available = dayCopies(db, doc.agentCode, doc.issueDate) - others;
   }
+  refuseReturn(checkReturn(doc, facts), facts.available.value_or(0));
   return updateAudited(db, session_, table(),
                        {{"return_entry_date", doc.issueDate},
                         {"return_date", doc.date},

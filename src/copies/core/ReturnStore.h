@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Lookup.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
@@ -63,8 +65,8 @@ LookupRequest fieldReturnUsersLookup(const WorkingYear& year, const QDate& from,
 QList<FieldReturn> waitingFieldReturns(Db& db, const WorkingYear& year, const QString& userId, const QDate& from,
                                        const QDate& to, bool perAgent = false);
 
-// Thrown by a save whose return date a bill closing covers (read in the save's transaction,
-// under the lock the closing takes): nothing is stored.
+// Thrown by an edit whose stored or new return date a bill closing covers (read in the save's
+// transaction, under the lock the closing takes): nothing is stored.
 struct ReturnBilled {};
 // Thrown by a save of a new return of more copies than the agent's day has left, counting the
 // returns other workstations stored since the window counted them: nothing is stored.
@@ -73,6 +75,26 @@ struct ReturnExceedsDay {
 };
 
 inline const QString kCannotEditReturnMessage = QStringLiteral("You Cannot Edit Return Entries For This Period.   ");
+inline const QString kReturnExceedsMessage = QStringLiteral(" Return Copies Exceeds Print Order Copies.  ");
+inline const QString kCannotAddReturnMessage = QStringLiteral("You Cannot Add Return Entries For This Period.   ");
+
+// What a return's save rules read besides the return itself.
+struct ReturnFacts {
+  QDate today;
+  QDate lastBill;   // the last closed "BILL" date; invalid when none
+  QDate lastAmend;  // the last closed amendment date; invalid when none
+  // The copies the agent's issue day has left for the return (an edited one not counted
+  // against itself); none: not judged (an edit that neither raises its copies nor moves them).
+  std::optional<int> available;
+  bool edited = false;
+  bool editOpen = true;  // an edit's stored and new document dates both in the open period
+};
+
+// The return window's rules of a save, in its order: the agent, the issue date, the copies, an
+// edit's period, the copies the day has left, the document date (never before
+// firstDocumentDate), and an issue date whose amendments are closed. The window's message,
+// icon and box.
+FieldCheck checkReturn(const ReturnDoc& doc, const ReturnFacts& facts);
 
 class ReturnStore {
  public:
@@ -115,9 +137,10 @@ class ReturnStore {
   static bool editOpen(const QDate& stored, const QDate& changed, const QDate& lastClosed);
 
   // Stores a new return in a transaction of its own; `doc.code` receives the code taken.
-  // Throws NumberSeriesMissing (the message shown) when the series has no row, and
+  // Throws NumberSeriesMissing (the message shown) when the series has no row,
   // ReturnExceedsDay when the day's returns, counted under the series' lock, leave fewer copies
-  // than the return's.
+  // than the return's, and FieldRefused for the window's other rules (checkReturn, read under
+  // the same lock, before the code is taken).
   void insert(Db& db, ReturnDoc& doc) const;
   // Takes one field row over as a return dated `date` (the transfer's day, transferDate), in a
   // transaction of its own: the field row is locked and must still wait with the values it was
@@ -139,12 +162,12 @@ class ReturnStore {
   // the new document date is closed (editOpen), read under the return's lock and the closings'
   // locks: a bill closed while the edit was open is seen; and ReturnExceedsDay when more copies,
   // or another agent's or day's, exceed what that day leaves beside its other returns. Nothing
-  // is written when it throws.
+  // is written when it throws; FieldRefused for the window's other rules (checkReturn).
   int update(Db& db, const ShownRecord& shown, const ReturnDoc& doc) const;
-  // Throws ReturnBilled when the bill closed up to `returnDate` less a day.
-  void refuseBilledDate(Db& db, const QDate& returnDate) const;
 
  private:
+  // The closings the rules read, on `db` under their locks, and today.
+  ReturnFacts factsNow(Db& db) const;
   QString schema_, unit_, product_;
   WorkSession session_;
 };

@@ -24,8 +24,7 @@ namespace circ {
 
 namespace {
 
-const QString kExceeds = QStringLiteral(" Return Copies Exceeds Print Order Copies.  ");
-const QString kCannotAdd = QStringLiteral("You Cannot Add Return Entries For This Period.   ");
+const QString& kExceeds = kReturnExceedsMessage;
 const QString kNotFinalised =
     QStringLiteral("This Date is not Finalised.   You are not allowed to update return copies of this date.   ");
 
@@ -87,7 +86,15 @@ frmReturns::frmReturns() {
   // Only a return loaded or saved here is edited: New and Cancel leave a previewed number.
   guardShownRecord(OnEdit);
   addGuard([this] { return editAllowed(); }, OnEdit);
-  addGuard([this] { return checksPass(); }, OnSave);
+  // An edit counts its available copies anew without the edited return, so that it cannot
+  // return more than the agent took.
+  requireRules([this] { return checkReturn(shownReturn(), typedFacts()); });
+  requireRules(
+      [this] {
+        showAvailable();
+        return checkReturn(shownReturn(), typedFacts());
+      },
+      false, true);
 
   connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {
     for (QLineEdit* b : {TxAgentName, TxLocation, TxMargin}) b->clear();
@@ -208,57 +215,30 @@ bool frmReturns::onOtherKey(QKeyEvent* e, QWidget* receiver) {
 // ---- checks and saves ----
 
 bool frmReturns::editAllowed() {
-  // Nothing closed: today stands for the closing.
-  const QDate closed = store_.lastBillOrProformaDate();
-  if (!ReturnStore::editOpen(storedDate_, DtReturn->date(), closed.isValid() ? closed : today())) {
+  if (!typedFacts().editOpen) {
     critical(kCannotEditReturnMessage);
     return false;
   }
   return true;
 }
 
-// The tests of a save, in order; an edit runs them too, its available copies counted anew
-// without the edited return, so an edit cannot return more than the agent took.
-bool frmReturns::checksPass() {
-  const auto refuse = [this](const QString& text, bool isCritical, QWidget* focus) {
-    if (isCritical) critical(text);
-    else info(text);
-    if (focus) focusField(focus);
-    return false;
-  };
-  if (TxAgentCode->text().isEmpty()) return refuse("Please Enter Agent Code.   ", false, TxAgentCode);
-  if (DTEntry->date() == today().addDays(1)) return refuse("Please Enter the Return Date   ", false, DTEntry);
-  const int copies = leadingNumber(TxCopies->text());
-  if (copies == 0) return refuse("Please Enter the Return Copies.   ", false, TxCopies);
-  // A return moved out of a billed period, or into one, is credited twice or never.
-  if (EditMode() && !editAllowed()) return false;
-  if (EditMode()) showAvailable();
-  const int avail = available();
-  if (avail < copies) return refuse(kExceeds, true, TxCopies);
-  if (avail == 0)
-    return refuse("You Cannot Enter The Return Copies if the Sale Copy For the Day is Zero.   ", true, TxCopies);
-  // Each refusal of the period says which dates the window takes.
-  const QDate first = ReturnStore::firstDocumentDate(today(), store_.lastBillDate());
-  if (DtReturn->date() < first)
-    return refuse(kCannotAdd + "\r\nThe Date of a new return is " + shortDate(first) + " or later.   ", true, nullptr);
-  // Nothing closed for amendments: no issue date is final yet.
-  if (!lastAmend_.isValid())
-    return refuse(kCannotAdd + "\r\nNo day's amendments are finalized yet: a Return Date is taken once they are.   ",
-                  true, DTEntry);
-  if (DTEntry->date() > lastAmend_)
-    return refuse(kCannotAdd + "\r\nThe Return Date is " + shortDate(lastAmend_) +
-                      " or earlier, the last day whose amendments are finalized.   ",
-                  true, DTEntry);
-  return true;
+ReturnFacts frmReturns::typedFacts() const {
+  ReturnFacts f;
+  f.today = today();
+  f.lastBill = store_.lastBillDate();
+  f.lastAmend = lastAmend_;
+  f.available = available();
+  f.edited = EditMode();
+  // Nothing closed: today stands for the closing.
+  const QDate closed = store_.lastBillOrProformaDate();
+  f.editOpen = ReturnStore::editOpen(storedDate_, DtReturn->date(), closed.isValid() ? closed : today());
+  return f;
 }
 
 void frmReturns::saveNew(Db& db) {
   ReturnDoc doc = shownReturn();
   try {
     store_.insert(db, doc);
-  } catch (const ReturnBilled&) {
-    critical(kCannotAdd);
-    throw SaveRefused{};
   } catch (const ReturnExceedsDay& e) {
     // Another workstation returned copies of the day meanwhile: the window shows what is left.
     LbCurrentCopy->setText(QString::number(e.available));

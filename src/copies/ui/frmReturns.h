@@ -38,7 +38,8 @@ class frmReturns : public EntryForm {
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  bool checksPass();
+  // What the rules read as the window holds it.
+  ReturnFacts typedFacts() const;
   bool editAllowed();
   void agentLookup();
   void issueDateChanged();

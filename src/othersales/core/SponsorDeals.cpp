@@ -41,7 +41,30 @@ std::optional<SponsorDeal> loadDeal(Db& db, const WorkingYear& w, const QString&
   return d;
 }
 
+FieldCheck checkSponsorDeal(const SponsorDeal& d, bool agentKnown) {
+  // A text of blanks counts as filled.
+  if (d.clientName.isEmpty()) return {"Please Enter the Name of the Client.   ", "TxClientName"};
+  if (d.clientAddress.isEmpty()) return {"Please Enter the Address of the client.   ", "TXClientAdress"};
+  if (d.subCode.isEmpty()) return {"Please Enter the Subscriber.   ", "TxSubscriberCode"};
+  if (d.subName.isEmpty()) return {"Please Enter the Subscriber Code.   ", "TxSubscriberCode"};
+  if (d.canvasName.isEmpty())
+    return {"Please Enter the Name of the person who canvassed the scheme.   ", "CbCancassedBy"};
+  if (d.agentCode.isEmpty()) return {"Please Select the Agent.   ", "TxAgentCode"};
+  if (!agentKnown) return {kInvalidDealAgent, "TxAgentCode"};
+  if (d.copies == 0)
+    return {"Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy", "TxDealAmt"};
+  if (d.days.isEmpty()) return {"Please Fill the Details Properly.  ", kDealDaysField};
+  int sum = 0;
+  for (const SponsorDay& day : d.days) sum += day.copies;
+  if (d.copies < sum) return {"Please Check the Number of copies.   ", {}};
+  return {};
+}
+
 DealSave saveNewDeal(Db& db, const WorkingYear& w, const WorkSession& session, SponsorDeal& d) {
+  // The window's rules first, on the deal as handed in: its subscriber's name is its code.
+  SponsorDeal named = d;
+  named.subName = d.subCode;
+  refuseUnless(checkSponsorDeal(named, dealAgentByCode(db, w, d.agentCode).has_value()));
   const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   // With nothing closed the first open day is tomorrow.
   const QDate closed = ClosedDates(FinalizeType::Amend, w.unit, w.product, w.finDb).last();

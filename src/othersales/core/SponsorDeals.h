@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
@@ -39,10 +40,21 @@ struct SponsorDeal {
 // The deal of the unit of `year` with that code, with its subscriber, agent and day lines.
 std::optional<SponsorDeal> loadDeal(Db& db, const WorkingYear& year, const QString& code);
 
+inline const QString kInvalidDealAgent = QStringLiteral("Invalid Agent.  ");
+// The field a deal's rules name for its day lines, which the window opens rather than focuses.
+inline const QString kDealDaysField = QStringLiteral("days");
+
+// The sponsor window's rules of a new deal, in its order: the client's name and address, the
+// subscriber (its code and the subscriber found for it), the canvasser's name, the agent (given,
+// and known: `agentKnown`), the copies, a day line, and no more day copies than the deal's.
+FieldCheck checkSponsorDeal(const SponsorDeal& d, bool agentKnown);
+
 enum class DealSave { Saved, ClosedDay, NegativeCopies };
 // Stores a new deal under the next free code of the series of the unit of `year` (in `d.code`
-// afterwards), in one transaction; its copies are posted with the session's user flag. A day line
-// on a closed day or with negative copies is refused, nothing stored.
+// afterwards), in one transaction; its copies are posted with the session's user flag. A deal the
+// window refuses (checkSponsorDeal, its subscriber's name taken as its code, its agent looked up
+// by code) throws FieldRefused first; a day line on a closed day or with negative copies is
+// refused; nothing stored.
 DealSave saveNewDeal(Db& db, const WorkingYear& year, const WorkSession& session, SponsorDeal& d);
 
 // The deal's row as the sponsor window shows it, read when the deal is shown (before its values):

@@ -36,7 +36,7 @@ const QString frmSponsor::kClosedDay = QStringLiteral("This Date is already Fina
 const QString frmSponsor::kDaysKept =
     QStringLiteral("The day lines of a stored deal cannot be changed: the deal is shown as stored.   ");
 const QString frmSponsor::kNegativeCopies = circ::kNegativeCopies;
-const QString frmSponsor::kInvalidAgent = QStringLiteral("Invalid Agent.  ");
+const QString frmSponsor::kInvalidAgent = kInvalidDealAgent;
 
 namespace {
 
@@ -243,26 +243,13 @@ frmSponsor::frmSponsor() {
   // Only a deal loaded or saved here is opened for an edit: New and Cancel leave a previewed
   // number, which may be another workstation's deal by now.
   guardShownRecord(OnEdit);
-  // A text of blanks counts as filled.
-  requireTyped(TxClientName, "Please Enter the Name of the Client.   ");
-  requireTyped(TXClientAdress, "Please Enter the Address of the client.   ");
-  requireTyped(TxSubscriberCode, "Please Enter the Subscriber.   ");
-  requireTyped(TxSubscriberName, "Please Enter the Subscriber Code.   ", TxSubscriberCode);
-  requireTyped(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
-  requireTyped(TxAgentCode, "Please Select the Agent.   ");
-  require([this] { return !takeTypedAgent(); }, kInvalidAgent, TxAgentCode);
-  require([this] { return number(TxCopies->text()) == 0; },
-          "Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy", TxDealAmt);
   // No day line: the first line's date editor is opened for one.
-  require([this] { return dayLines().isEmpty(); }, "Please Fill the Details Properly.  ",
-          [this] { openDayCell(0, kDateColumn); });
-  require(
-      [this] {
-        int sum = 0;
-        for (const DayLine& d : dayLines()) sum += d.copies;
-        return number(TxCopies->text()) < sum;
-      },
-      "Please Check the Number of copies.   ", nullptr);
+  requireRules([this] { return checkSponsorDeal(typedDeal(), takeTypedAgent()); },
+               [this](const QString& field) {
+                 if (field != kDealDaysField) return false;
+                 openDayCell(0, kDateColumn);
+                 return true;
+               });
   boundToColumns(qualified(ctx().FinDb, "circ_sponsor"), {{TxClientName, "spons_client_name"},
                                                           {TXClientAdress, "spons_client_address"},
                                                           {TxCanvasCode, "spons_can_code"},
@@ -402,9 +389,10 @@ bool frmSponsor::loadRecord(const QString& key) {
   return true;
 }
 
-void frmSponsor::saveNew(Db& db) {
+SponsorDeal frmSponsor::typedDeal() const {
   SponsorDeal d;
   d.subCode = TxSubscriberCode->text();
+  d.subName = TxSubscriberName->text();
   d.clientName = TxClientName->text();
   d.clientAddress = TXClientAdress->text();
   d.canvassedBy = CbCancassedBy->currentIndex();
@@ -419,6 +407,11 @@ void frmSponsor::saveNew(Db& db) {
   d.productCode = TxProductCode->text();
   d.copies = number(TxCopies->text());
   for (const DayLine& l : dayLines()) d.days << SponsorDay{l.date, l.copies};
+  return d;
+}
+
+void frmSponsor::saveNew(Db& db) {
+  SponsorDeal d = typedDeal();
   switch (saveNewDeal(db, WorkingYear::current(), WorkSession::current(), d)) {
     case DealSave::Saved:
       showCode(d.code);

@@ -11,6 +11,7 @@
 #include "common/ui/AmountEdit.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/GridModel.h"
+#include "othersales/core/SponsorDeals.h"
 #include "othersales/ui/SubscriberPick.h"
 
 namespace circ {
@@ -65,6 +66,8 @@ class frmSponsor : public EntryForm {
   // An agent code typed by hand finds its agent (serial number, name, location); false when no
   // agent of the working unit and product bears it. A code from a lookup is taken as it is.
   bool takeTypedAgent();
+  // The new deal as its boxes hold it.
+  othersales::SponsorDeal typedDeal() const;
   // The day grid's editors: a click opens the editor of a day line's cell; Enter in the date
   // editor goes on to the line's copies, Enter in the copies editor to the next line's date, or,
   // when the copies were emptied, to New / Save. False: `editor` is not one of the grid's.

@@ -16,14 +16,18 @@ namespace circ {
 
 QString qpnSchemeCode() { return Config::value("schemes/qpn_scheme_code", "SCTVM00000120"); }
 
-EnrolResult saveBrivoEntry(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
-                           Enrolment e) {
+Enrolment asBrivoEntry(Enrolment e) {
   e.seriesPrefix = QStringLiteral("ZW_");
   e.phoneNeeded = false;
   e.olderYearRight = BrivoRights::OlderYearEntry;
   e.olderYearDefaults = BrivoRights::OlderYearEntryDefaults;
   e.productsNeeded = false;
-  return saveEnrolment(db, year, session, defaultYear, e);
+  return e;
+}
+
+EnrolResult saveBrivoEntry(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                           Enrolment e) {
+  return saveEnrolment(db, year, session, defaultYear, asBrivoEntry(std::move(e)));
 }
 
 bool saveBrivoEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
@@ -38,7 +42,15 @@ bool saveBrivoEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, co
                   storedText(e.eventCode), storedText(e.remarks), serial.trimmed(), year.unit}) > 0;
 }
 
+FieldCheck checkQpnEntry(const QpnEntry& e, bool schemeNamed) {
+  if (const FieldCheck typed = checkEnrolmentTyped(e, schemeNamed); !typed.ok()) return typed;
+  if (e.amount.isZero()) return {kAmountMissingMessage, "TxAmount"};
+  return {};
+}
+
 QString saveQpnEntry(Db& db, const WorkingYear& year, const WorkSession& session, const QpnEntry& e) {
+  // The window's rules first, before the serial is taken: the scheme named by its code.
+  refuseUnless(checkQpnEntry(e, !e.schemeCode.trimmed().isEmpty()));
   const QString table = qualified(year.seriesDb, "circ_schemedet");
   QString serial;
   try {

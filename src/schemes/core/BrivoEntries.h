@@ -40,6 +40,8 @@ QString qpnSchemeCode();
 // gets its entry. Everything else is the enrolment save (in the year, by the session's user).
 EnrolResult saveBrivoEntry(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
                            Enrolment e);
+// `e` as a My Brivo enrolment: what saveBrivoEntry stores, which its rules judge.
+Enrolment asBrivoEntry(Enrolment e);
 
 // The edit of an evening-paper entry: one update of the entry of the year's unit in its schema,
 // of the details an edit may change but the shakha (not the evening paper's), which stays as
@@ -56,9 +58,14 @@ struct QpnEntry : Enrolment {
   QString remarks;        // likewise
 };
 
+// The QPN window's rules of a new entry, in its order: an enrolment's typed ones
+// (checkEnrolmentTyped; `schemeNamed`: the scheme chosen), then an amount other than 0.
+FieldCheck checkQpnEntry(const QpnEntry& e, bool schemeNamed);
+
 // Stores a new QPN entry of the year's unit and product in the default year (the year's
 // seriesDb), its serial taken from "BSD_" + unit inside the same transaction. The serial, or
-// empty when nothing was stored (the reason shown).
+// empty when nothing was stored (the reason shown); an entry its window refuses (checkQpnEntry,
+// the scheme named by its code) throws FieldRefused before the serial is taken.
 QString saveQpnEntry(Db& db, const WorkingYear& year, const WorkSession& session, const QpnEntry& e);
 // The details an edit stores, the insertion date among them, over the entry as `shown`
 // (ChangedElsewhere when it changed since); false when no row has the serial.

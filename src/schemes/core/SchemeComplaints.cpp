@@ -8,6 +8,12 @@
 
 namespace circ {
 
+FieldCheck checkSchemeComplaint(const QString& subName, const QString& complaint) {
+  if (subName.isEmpty()) return {"Please enter the Subscriber Name.   ", "TxSubCode"};
+  if (complaint.trimmed().isEmpty()) return {"Please Enter the Complaint.   ", "TxComplaint", true};
+  return {};
+}
+
 ComplaintAgent complaintSubscriberAgent(Db& db, const WorkingYear& year, const QString& subCode) {
   QSqlQuery q = db.query("SELECT s.sub_agent_code, a.agent_name, a.agent_location FROM " +
                              qualified(year.finDb, "circ_subscribermaster") + " s JOIN " +

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include "common/core/FieldCheck.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -11,6 +12,10 @@ namespace circ {
 class Db;
 
 inline const QString kComplaintSeriesPrefix = QStringLiteral("SCT_");
+
+// The complaint window's rules of a save: the subscriber named (its name found by the lookup),
+// then a complaint other than blanks (critical). The window's message, icon and box.
+FieldCheck checkSchemeComplaint(const QString& subName, const QString& complaint);
 
 struct ComplaintAgent {
   bool found = false;

@@ -55,7 +55,16 @@ int leadingCount(const QString& text) {
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+FieldCheck checkSchemeEntry(const SchemeEntry& e) {
+  if (e.name.trimmed().isEmpty()) return {"Please Enter The Scheme Name.   ", "TxSchemeName"};
+  if (e.years + e.months + e.days == 0) return {"Please Specify The Duration of the scheme.   ", "TxYears"};
+  if (e.amount.isZero()) return {"Please Enter the Amount.   ", "TxAmount"};
+  if (e.products.isEmpty()) return {"Please Select One or More Products to Create A Scheme.   ", {}};
+  return {};
+}
+
 QString insertScheme(Db& db, const WorkingYear& year, const WorkSession& session, const SchemeEntry& e) {
+  refuseUnless(checkSchemeEntry(e));
   const QString name = e.name.trimmed();
   if (nameTaken(db, year, name, QString())) throw SchemeRefusal(kSchemeExistsMessage);
   const QString code = takeCode(db, year, session, "SC_" + year.unit, "circ_schememaster", "sch_code");

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "common/core/Db.h"
+#include "common/core/FieldCheck.h"
 #include "common/core/Money.h"
 #include "common/core/WorkingContext.h"
 
@@ -28,6 +29,10 @@ struct SchemeEntry {
   QStringList products;
 };
 
+// The scheme master's rules of a new scheme, in its order: a name, a duration, an amount, one
+// product or more. The window's message and box.
+FieldCheck checkSchemeEntry(const SchemeEntry& e);
+
 // The number a duration box starts with, 0 when it starts with none.
 int leadingCount(const QString& text);
 
@@ -38,7 +43,8 @@ class SchemeRefusal : public DbError {
 };
 
 // Inside the caller's open transaction: stores a new scheme and returns its code.
-// Throws SchemeRefusal on a duplicate name, DbError (AccountHeadError) otherwise.
+// Throws FieldRefused on a scheme its window refuses (checkSchemeEntry, before any code is
+// taken), SchemeRefusal on a duplicate name, DbError (AccountHeadError) otherwise.
 QString insertScheme(Db& db, const WorkingYear& year, const WorkSession& session, const SchemeEntry& e);
 // Thrown by updateScheme when the scheme is no longer as the window showed it; nothing written.
 struct SchemeChangedElsewhere {};

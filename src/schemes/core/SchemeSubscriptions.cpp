@@ -111,6 +111,54 @@ QString startFinalizedMessage(const QDate& from) {
   return "Amendments For " + shortDate(from) + " Already Finalized.   ";
 }
 
+namespace {
+const QString kNoSchemeMessage = QStringLiteral("Please Enter The Scheme.   ");
+const QString kNoSubscriberMessage = QStringLiteral("Please Enter The Subscriber.   ");
+}  // namespace
+
+FieldCheck checkEnrolmentTyped(const Enrolment& e, bool schemeNamed) {
+  if (!schemeNamed) return {kNoSchemeMessage, "TxSchemeCode"};
+  if (e.subCode.trimmed().isEmpty()) return {kNoSubscriberMessage, "TxSchemeCode"};
+  if (e.canName.trimmed().isEmpty())
+    return {"Please Enter the Name of the person who canvassed the scheme.   ", "CbCancassedBy"};
+  return {};
+}
+
+FieldCheck checkEnrolment(const Enrolment& e, const EnrolmentFacts& f) {
+  const auto told = [](const QString& message, const QString& field) { return FieldCheck{message, field}; };
+  const auto critical = [](const QString& message) { return FieldCheck{message, {}, true}; };
+  const QString& noScheme = kNoSchemeMessage;
+  const QString& noSubscriber = kNoSubscriberMessage;
+  if (const FieldCheck typed = checkEnrolmentTyped(e, f.schemeNamed); !typed.ok()) return typed;
+  const bool fresh = e.renews.isEmpty() && e.reEnrolSerial.isEmpty();
+  if (fresh && f.product != QLatin1String("BRV")) return critical(kEnrolBlockedMessage);
+  if (!f.subscriberFound) return told(noSubscriber, {});
+  if (e.phoneNeeded && leadingNumber(f.subscriberPhone) == 0) return critical(kPhoneMissingMessage);
+  if (e.productsNeeded && (f.copyType.isEmpty() || f.products.isEmpty())) return told(noScheme, {});
+  return {};
+}
+
+EnrolmentFacts readEnrolmentFacts(Db& db, const WorkingYear& year, const Enrolment& e) {
+  const QString year2 = year.seriesDb;
+  EnrolmentFacts f;
+  f.schemeNamed = !e.schemeCode.trimmed().isEmpty();
+  f.product = year.product;
+  // The subscriber and the agent who delivers to it now.
+  QSqlQuery sub = db.query("SELECT sub_phone, sub_agent_code, sub_agent_serialno FROM " +
+                               qualified(year.finDb, "circ_subscribermaster") + " WHERE sub_code = ? AND unit_code = ?",
+                           {e.subCode.trimmed(), year.unit});
+  const bool lineChosen = !e.agentCode.trimmed().isEmpty();
+  const bool subFound = sub.next();
+  f.subscriberFound = subFound || lineChosen;
+  f.subscriberPhone = subFound ? sub.value(0).toString() : QString();
+  f.agentCode = lineChosen ? e.agentCode.trimmed() : sub.value(1).toString().trimmed();
+  f.agentSerialNo = lineChosen ? e.agentSerialNo.trimmed() : sub.value(2).toString().trimmed();
+  f.copyType =
+      !e.copyType.trimmed().isEmpty() ? e.copyType.trimmed() : schemeCopyType(db, year2, e.schemeCode.trimmed());
+  f.products = schemeProducts(db, year2, e.schemeCode.trimmed());
+  return f;
+}
+
 EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
                           const Enrolment& e) {
   EnrolResult r;
@@ -119,48 +167,29 @@ EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& se
     critical(kYearClosedMessage);
     return r;
   }
-  if (fresh && year.product != QLatin1String("BRV")) {
-    critical(kEnrolBlockedMessage);
-    return r;
-  }
   const QString year2 = year.seriesDb;
-  // The subscriber and the agent who delivers to it now.
-  QSqlQuery sub = db.query("SELECT sub_phone, sub_agent_code, sub_agent_serialno FROM " +
-                               qualified(year.finDb, "circ_subscribermaster") + " WHERE sub_code = ? AND unit_code = ?",
-                           {e.subCode.trimmed(), year.unit});
-  const bool lineChosen = !e.agentCode.trimmed().isEmpty();
-  const bool subFound = sub.next();
-  if (!subFound && !lineChosen) {
-    info(QStringLiteral("Please Enter The Subscriber.   "));
-    return r;
-  }
-  if (e.phoneNeeded && leadingNumber(sub.value(0).toString()) == 0) {
-    critical(kPhoneMissingMessage);
-    return r;
-  }
-  if (e.canName.trimmed().isEmpty()) {
-    info(QStringLiteral("Please Enter the Name of the person who canvassed the scheme.   "));
-    return r;
-  }
   SchemeLines s;
   s.session = session;
   s.schema = year2;
   s.unit = year.unit;
-  s.agentCode = lineChosen ? e.agentCode.trimmed() : sub.value(1).toString().trimmed();
-  s.agentSerialNo = lineChosen ? e.agentSerialNo.trimmed() : sub.value(2).toString().trimmed();
   s.subCode = e.subCode.trimmed();
-  s.copyType = !e.copyType.trimmed().isEmpty() ? e.copyType.trimmed() : schemeCopyType(db, year2, e.schemeCode.trimmed());
-  s.products = schemeProducts(db, year2, e.schemeCode.trimmed());
   s.from = e.from;
   s.to = e.to;
   s.copies = e.copies;
-  if (e.productsNeeded && (s.copyType.isEmpty() || s.products.isEmpty())) {
-    info(QStringLiteral("Please Enter The Scheme.   "));
-    return r;
-  }
 
   const bool ok = inTransaction(db, [&] {
     r = EnrolResult{};
+    const EnrolmentFacts facts = readEnrolmentFacts(db, year, e);
+    s.agentCode = facts.agentCode;
+    s.agentSerialNo = facts.agentSerialNo;
+    s.copyType = facts.copyType;
+    s.products = facts.products;
+    const FieldCheck refused = checkEnrolment(e, facts);
+    if (!refused.ok()) {
+      if (refused.criticalIcon) critical(refused.message);
+      else info(refused.message);
+      return;
+    }
     const QDate closed = lastClosedAmend(db, year, year2);
     if (closed.isValid() && e.from <= closed) {
       critical(startFinalizedMessage(e.from));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
@@ -119,6 +120,28 @@ struct Enrolment {
   bool productsNeeded = true;
 };
 
+// What an enrolment's save rules read besides the entry: the scheme chosen, the subscriber's row
+// found (or a copy line chosen) and its phone, the year's product, and the copy line the
+// enrolment starts (the agent delivering to the subscriber now, the scheme's copy type and
+// products).
+struct EnrolmentFacts {
+  bool schemeNamed = false;  // read: a scheme code given; a window: the scheme's name shown
+  bool subscriberFound = false;
+  QString subscriberPhone;
+  QString product;
+  QString agentCode, agentSerialNo, copyType;
+  QStringList products;
+};
+// Those facts as `db` holds them now, for the enrolment `e` (the copy line `e` chose kept).
+EnrolmentFacts readEnrolmentFacts(Db& db, const WorkingYear& year, const Enrolment& e);
+// The enrolment window's rules of a save, in its order: the scheme, the subscriber, the
+// canvasser's name, a fresh enrolment of a blocked product, the subscriber found, its phone,
+// the scheme's copy lines. The window's message, icon and box.
+FieldCheck checkEnrolment(const Enrolment& e, const EnrolmentFacts& f);
+// Its first rules, on what is typed alone (the scheme, the subscriber, the canvasser's name):
+// those of the windows whose entries another save stores.
+FieldCheck checkEnrolmentTyped(const Enrolment& e, bool schemeNamed);
+
 // A renewal of an enrolment that has one already.
 inline QString alreadyRenewedMessage(const QString& renewal) {
   return QStringLiteral("This scheme was already renewed, as No: %1. Nothing was saved.   ").arg(renewal);
@@ -131,9 +154,10 @@ struct EnrolResult {
 };
 
 // The enrolment save, in the default year's schema (the year's seriesDb): the number series
-// taken under lock, the row inserted and the copies started, in one transaction. A fresh
-// enrolment of a product other than "BRV" is blocked; outside the default year (`defaultYear`
-// off) only the session's user with the older-year right enrols afresh.
+// taken under lock, the row inserted and the copies started, in one transaction. Outside the
+// default year (`defaultYear` off) only the session's user with the older-year right enrols
+// afresh; the window's rules (checkEnrolment, on the subscriber and scheme read in the
+// transaction, before the serial is taken) refuse with their message told, nothing stored.
 EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
                           const Enrolment& e);
 

@@ -60,15 +60,8 @@ frmSchemeComplaints::frmSchemeComplaints() {
   guardYear();
   // Saved complaints are kept as entered: Edit changes nothing.
   addGuard([] { return false; }, OnEdit);
-  require([this] { return TxSubName->text().isEmpty(); }, "Please enter the Subscriber Name.   ", TxSubCode);
-  addGuard(
-      [this] {
-        if (!TxComplaint->text().trimmed().isEmpty() || TxSubName->text().isEmpty()) return true;
-        critical("Please Enter the Complaint.   ");
-        focusField(TxComplaint);
-        return false;
-      },
-      OnSave);
+  // Told on Save and run again inside the save, before the number is taken.
+  requireRules([this] { return checkSchemeComplaint(TxSubName->text(), TxComplaint->text()); });
   openWindow();
 }
 

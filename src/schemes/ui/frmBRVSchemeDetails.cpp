@@ -30,7 +30,6 @@ frmBRVSchemeDetails::frmBRVSchemeDetails() : BrivoEntryForm(true, {"Agent", "Pro
   setCodeSeries([] { return "BSD_" + ctx().UnitCode; });
   setRights({BrivoRights::QpnOlderYearEntry, BrivoRights::QpnOlderYearEntryDefaults, BrivoRights::QpnEdit,
              BrivoRights::QpnEditDefaults, true});
-  require([this] { return TxAmount->value().isZero(); }, kAmountMissingMessage, TxAmount);
   setEnterChain({TxRegNo, TxSchemeCode, TxSubscriberCode, CbCancassedBy, TxCanvasCode, DTCan, DtIns, TxAmount, TxIncAmt,
                  TxIncPaid, TxEventCode, TxRemarks});
   dropFromEnterChain({TxSchemeCode, CbCancassedBy});
@@ -53,6 +52,10 @@ QpnEntry frmBRVSchemeDetails::entered() const {
   e.incPaid = TxIncPaid->value();
   e.remarks = TxRemarks->text();
   return e;
+}
+
+FieldCheck frmBRVSchemeDetails::enrolmentRefusal() const {
+  return checkQpnEntry(entered(), !TxSchemeName->text().trimmed().isEmpty());
 }
 
 void frmBRVSchemeDetails::saveNew(Db& db) {

@@ -23,6 +23,8 @@ class frmBRVSchemeDetails : public BrivoEntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void ClearFields() override;
+  // The QPN save's rules: an enrolment's typed ones and the amount.
+  FieldCheck enrolmentRefusal() const override;
 
  private:
   QpnEntry entered() const;

@@ -47,12 +47,24 @@ void frmMyBrivo::takeScheme(const QStringList& row) {
   DTEndDate->setDate(schemeEndDate(DtStartDate->date(), SchemeYears, SchemeMonths, SchemeDays));
 }
 
-void frmMyBrivo::saveNew(Db& db) {
+Enrolment frmMyBrivo::typedEntry() const {
   Enrolment e = enteredEnrolment();
   e.copies = TxCopies->text().trimmed().toInt();
   e.copyType = TxCopyType->text();
   e.agentCode = LbAgentCode->text();
   e.agentSerialNo = LbAgentSerialNo->text();
+  return e;
+}
+
+FieldCheck frmMyBrivo::enrolmentRefusal() const {
+  const Enrolment e = asBrivoEntry(typedEntry());
+  EnrolmentFacts f = readEnrolmentFacts(Db::shared(), WorkingYear::current(), e);
+  f.schemeNamed = !TxSchemeName->text().trimmed().isEmpty();
+  return checkEnrolment(e, f);
+}
+
+void frmMyBrivo::saveNew(Db& db) {
+  Enrolment e = typedEntry();
   const EnrolResult r = saveBrivoEntry(db, WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e);
   if (r.kind == EnrolResult::Saved) {
     LbSerialNo->setText(r.serial);

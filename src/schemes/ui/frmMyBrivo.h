@@ -18,6 +18,11 @@ class frmMyBrivo : public BrivoEntryForm {
   bool loadRecord(const QString& key) override;
   void takeScheme(const QStringList& row) override;
   QWidget* afterCanvasserName() override;
+  FieldCheck enrolmentRefusal() const override;
+
+ private:
+  // The entry as its boxes hold it, with the copy line chosen.
+  Enrolment typedEntry() const;
 };
 
 }  // namespace circ

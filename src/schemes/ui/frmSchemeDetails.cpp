@@ -223,9 +223,7 @@ frmSchemeDetails::frmSchemeDetails() {
   // Every action writes on the entry shown: one loaded or saved here, never the serial New
   // previewed and Cancel left, which may be another workstation's entry by now.
   guardShownRecord(OnEdit);
-  requireText(TxSchemeName, "Please Enter The Scheme.   ", TxSchemeCode);
-  requireText(TxSubscriberCode, "Please Enter The Subscriber.   ", TxSchemeCode);
-  requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
+  requireRules([this] { return enrolmentRefusal(); });
   setNewFocus(TxRegNo);
   boundToColumns(qualified(ctx().FinDb, "circ_schemedet"),
                  {{TxRegNo, "sch_reg_no"},
@@ -457,6 +455,13 @@ Enrolment frmSchemeDetails::enteredEnrolment() const {
   e.reEnrolSerial = reEnrol_;
   e.shown = shown();
   return e;
+}
+
+FieldCheck frmSchemeDetails::enrolmentRefusal() const {
+  const Enrolment e = enteredEnrolment();
+  EnrolmentFacts f = readEnrolmentFacts(Db::shared(), WorkingYear::current(), e);
+  f.schemeNamed = !TxSchemeName->text().trimmed().isEmpty();
+  return checkEnrolment(e, f);
 }
 
 EnrolResult frmSchemeDetails::storeEnrolment(Db& db, const Enrolment& e) {

@@ -71,6 +71,8 @@ class frmSchemeDetails : public EntryForm {
   virtual bool yearAllows(Action action);
   // The enrolment as entered, and how it is stored.
   Enrolment enteredEnrolment() const;
+  // The rules of the save as the boxes hold the entry, the rest read as the save reads it.
+  virtual FieldCheck enrolmentRefusal() const;
   // The details an edit may change, as entered.
   EnrolmentEdit enteredEdit() const;
   virtual EnrolResult storeEnrolment(Db& db, const Enrolment& e);

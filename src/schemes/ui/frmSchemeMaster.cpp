@@ -91,12 +91,7 @@ frmSchemeMaster::frmSchemeMaster() {
   // another workstation's scheme by now.
   addGuard([this] { return !TxSchemeCode->text().trimmed().isEmpty(); }, OnEdit);
   guardShownRecord(OnEdit);
-  requireText(TxSchemeName, "Please Enter The Scheme Name.   ");
-  require([this] { return leadingCount(TxYears->text()) + leadingCount(TxMonths->text()) + leadingCount(TxDays->text()) == 0; },
-          "Please Specify The Duration of the scheme.   ", TxYears);
-  require([this] { return TxAmount->value().isZero(); }, "Please Enter the Amount.   ", TxAmount);
-  require([this] { return LsvSelected->topLevelItemCount() == 0; },
-          "Please Select One or More Products to Create A Scheme.   ", nullptr);
+  requireRules([this] { return checkSchemeEntry(entry()); });
   setEnterChain({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount, CbCycle});
   selectOnFocus({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount});
   setNewFocus(TxSchemeName);
