@@ -209,9 +209,10 @@ int freeCalls(const QString& text, const QRegularExpression& call) {
 // How many times the code of `text` calls the global working context (`ctx()`, `circ::ctx()`,
 // `::ctx()`).
 int contextReads(const QString& text) {
-  // The context itself, and the forms that read it when nothing was handed in.
+  // The context itself, and the forms that read it when nothing was handed in, called or taken
+  // as a function to call later.
   static const QRegularExpression call(QStringLiteral(
-      R"re(\b(ctx\s*\(\s*\)|yearOrWorking\s*\(|(WorkingYear|WorkSession|\w+Scope)\s*::\s*current\s*\(\s*\)))re"));
+      R"re(\b(ctx\s*\(\s*\)|yearOrWorking\b|(WorkingYear|WorkSession|\w+Scope)\s*::\s*current\b)|[=(,]\s*&\s*(circ\s*::\s*)?ctx\b)re"));
   return freeCalls(text, call);
 }
 
@@ -220,7 +221,7 @@ int contextReads(const QString& text) {
 // elsewhere), or a stamp made without the user handed in.
 int whoWorksReads(const QString& text) {
   static const QRegularExpression call(QStringLiteral(
-      R"re(\b(stamp\s*\(\s*\)|(workingUserId|workingUserTypeFlag|workingSeriesSchema)\s*\())re"));
+      R"re(\b(stamp\s*\(\s*\)|(workingUserId|workingUserTypeFlag|workingSeriesSchema)\b))re"));
   return freeCalls(text, call);
 }
 
@@ -245,6 +246,7 @@ TEST(Layers, WorkingContextCallsAreToldInCodeOnly) {
       {R"x(const WorkingYear y = yearOrWorking(year); f(WorkSession::current());)x", 2},
       {R"x(use(circ::WorkingYear::current()); CopiesScope s = CopiesScope::current();)x", 2},
       {R"x(s = CopiesScope::of(year, session); y.current(); // WorkingYear::current())x", 0},
+      {R"x(auto f = WorkSession::current; WorkingContext& (*get)() = &ctx; use(&circ::ctx);)x", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(contextReads(QString::fromUtf8(c.text)), c.reads) << c.text;
 }
@@ -307,6 +309,7 @@ TEST(Layers, WhoWorksReadingsAreToldInCodeOnly) {
       {R"x(// stamp() and workingUserId()
            log("workingUserTypeFlag()"); s = R"(stamp())";)x", 0},
       {R"x(row.stamp(); p->workingSeriesSchema(); other::workingUserId(); timestamp(); session.userId;)x", 0},
+      {R"x(auto f = workingUserId; run(circ::workingSeriesSchema);)x", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(whoWorksReads(QString::fromUtf8(c.text)), c.reads) << c.text;
 }

@@ -24,7 +24,11 @@ WorkingYear WorkingYear::current() {
   const WorkingContext& c = ctx();
   return {c.UnitCode, c.ProductCode, c.FinDb, c.FinDb2, c.MasterDb, c.AccDb, c.AccPrevDb, c.HrDb, c.CrmDb};
 }
-WorkSession WorkSession::current() { return {g_ctx.UserId, g_ctx.UserTypeFlag, g_ctx.FinDb2}; }
+// Read through ctx(), so that a worker asking it is counted as any reading of the context there.
+WorkSession WorkSession::current() {
+  const WorkingContext& c = ctx();
+  return {c.UserId, c.UserTypeFlag, c.FinDb2};
+}
 QString workingUserId() { return t_worker ? t_worker->userId : g_ctx.UserId; }
 QString workingSeriesSchema() { return t_worker ? t_worker->seriesSchema : g_ctx.FinDb2; }
 
