@@ -229,7 +229,8 @@ TEST_F(TableTransferTest, DirectCopiesLeaveRunningNumbersOutOfTheMatchAndTheInse
          " (1, 'U01', 'SD1', 'SCA'), (2, 'U01', '', 'SCA'), (3, 'U01', 'SD9', 'SCC')");
   d.exec("INSERT INTO circ_schemedet (sch_row_id, unit_code, sch_slno, sch_code) VALUES"
          " (1, 'U01', 'SD8', 'SCN'), (2, 'U01', 'SD9', 'SCN')");
-  TableTransferOutcome o = transferTableDirectly(d, {older, "circ_schemedet", circDb, "circ_schemedet", {}, masterDb});
+  TableTransferOutcome o =
+      transferTableDirectly(d, {older, "circ_schemedet", circDb, "circ_schemedet", {}, masterDb, WorkSession::current()});
   EXPECT_EQ(o.transferred, 2);
   EXPECT_EQ(o.alreadyThere, 1);
   EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_row_id, sch_slno, sch_code) FROM circ_schemedet ORDER BY sch_row_id"),

@@ -18,7 +18,7 @@ inline QString stagedSeriesKey(const QString& product, const QString& unit) {
 
 // Stages one change of a line's copies for `day`, pending for the transfer (flag 2), inside the
 // caller's transaction: the row carries the next code of the product's staging series, taken
-// under its lock. The working user and use flag come from the working context. Returns the code.
+// under its lock. The user and use flag are the scope's session's. Returns the code.
 QString stageCopyChange(Db& db, const CopiesScope& scope, const CopyLine& line, const QDate& day, int previous,
                         int plus, int minus);
 
