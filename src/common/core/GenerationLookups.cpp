@@ -8,8 +8,9 @@ LookupRequest generationAgentLookup(const WorkingYear& year, const QString& type
   LookupRequest r;
   const QString t = typed.trimmed();
   r.sql = anyProduct ? "SELECT d.agent_code, MIN(m.agent_name), MIN(d.agent_serialno)" : "SELECT d.agent_code, m.agent_name, d.agent_serialno";
-  r.sql += " FROM circ_agdetails d JOIN circ_agmaster m"
-           " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code = ?";
+  // The agents of the year handed in, whichever schema the connection opened on.
+  r.sql += " FROM " + qualified(year.finDb, "circ_agdetails") + " d JOIN " + qualified(year.finDb, "circ_agmaster") +
+           " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code = ?";
   r.params = {year.unit};
   if (!anyProduct) {
     r.sql += " AND d.agent_product_code = ?";
