@@ -7,6 +7,7 @@
 #include "accounts/core/ReceiptList.h"
 #include "accounts/core/RemitSplit.h"
 #include "accounts/ui/AgentPaymentParts.h"
+#include "common/ui/WorkingSeries.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
@@ -145,7 +146,7 @@ void frmCircDisChq::loadReceipt() {
     if (row >= GrCal->rowCount()) GrCal->reset(GrCal->rowCount() + 5);
     const QString product = q.value(0).toString();
     const QString amount = Money::fromVariant(q.value(2)).toString();
-    GrCal->setText(row, ColJournal, NumberSetupValue(Db::shared(), ctx().FinDb2, product + "_JOUR_" + ctx().UnitCode));
+    GrCal->setText(row, ColJournal, workingSeriesValue(product + "_JOUR_" + ctx().UnitCode));
     GrCal->setText(row, ColName, q.value(1).toString());
     GrCal->setText(row, ColAmount, amount);
     GrCal->setText(row, ColProductCode, product);

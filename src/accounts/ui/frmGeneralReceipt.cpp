@@ -10,6 +10,7 @@
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
 #include "accounts/ui/WorkingPosting.h"
+#include "common/ui/WorkingSeries.h"
 #include "common/core/Calendar.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -186,7 +187,7 @@ void frmGeneralReceipt::afterNewStarted() {
     QDate day = closed.addDays(1);
     while (IsHolidayAffRec(WorkingYear::current(), day)) day = day.addDays(1);
     // The number is read only for a dated receipt; a preview: the save takes it again.
-    LbReceipt->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, GeneralReceiptStore::seriesKey(ctx().UnitCode)));
+    LbReceipt->setText(workingSeriesValue(GeneralReceiptStore::seriesKey(ctx().UnitCode)));
     DtReceipt->setDate(day);
   }
   paidByRule();

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/ui/WorkingSeries.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -341,7 +342,7 @@ QString EntryForm::shownCode() const {
 }
 
 QString EntryForm::previewCode() {
-  const QString preview = NumberSetupValue(Db::shared(), ctx().FinDb2, seriesKey_());
+  const QString preview = workingSeriesValue(seriesKey_());
   showCode(preview);
   return preview;
 }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/WorkingSeries.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/NumberSeries.h"
@@ -232,7 +233,7 @@ void GroupEditorForm::load() {
       CmNew_Click();
     } else {
       FillAvailable();
-      LbSerialNo->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, kind_->tables().seriesKey));
+      LbSerialNo->setText(workingSeriesValue(kind_->tables().seriesKey));
     }
   } catch (const DbError& e) {
     info(e.text());
@@ -419,7 +420,7 @@ void GroupEditorForm::CmNew_Click() {
   shownCreator_.clear();
   shown_ = {};
   try {
-    LbSerialNo->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, kind_->tables().seriesKey));
+    LbSerialNo->setText(workingSeriesValue(kind_->tables().seriesKey));
     FillAvailable();
   } catch (const DbError& e) {
     info(e.text());

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include "common/ui/WorkingSeries.h"
 #include "common/core/AgentsLookup.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
@@ -30,7 +31,7 @@ QString weekday(const QDate& d) { return QLocale(QLocale::English).toString(d, "
 
 // The code the working product's and unit's next amendment takes (shown only).
 QString nextAmendmentCode() {
-  return NumberSetupValue(Db::shared(), ctx().FinDb2, amendmentSeriesKey(ctx().ProductCode, ctx().UnitCode));
+  return workingSeriesValue(amendmentSeriesKey(ctx().ProductCode, ctx().UnitCode));
 }
 
 }  // namespace

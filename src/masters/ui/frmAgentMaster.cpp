@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "common/ui/WorkingSeries.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -242,7 +243,7 @@ void frmAgentMaster::CmNew_Click() {
     if (!entry_) {
       ClearAgentFields();
       applyDefaults();
-      LbSerialNo->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, "AGENT_" + ctx().UnitCode));
+      LbSerialNo->setText(workingSeriesValue("AGENT_" + ctx().UnitCode));
       SetEntryMode(true);
       DtDisabled->setDate(today());
       // The photo of a new agent is stored with it.

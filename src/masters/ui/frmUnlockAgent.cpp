@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "common/ui/WorkingSeries.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
@@ -55,7 +56,7 @@ frmUnlockAgent::frmUnlockAgent(QWidget* parent) : QWidget(parent) {
   centreOnFirstShow(this);
   try {
     // The series message when the unit has no agent series.
-    if (NumberSetupValue(Db::shared(), ctx().FinDb2, agentSeriesKey(ctx().UnitCode)).isEmpty()) return;
+    if (workingSeriesValue(agentSeriesKey(ctx().UnitCode)).isEmpty()) return;
     fill();
   } catch (const DbError& e) {
     info(e.text());

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 
+#include "common/ui/WorkingSeries.h"
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
@@ -149,7 +150,7 @@ void frmJXMaster::pickSaleType() {
   TxSaleTypeName->setText(r[1]);
   // The code the order would get under that sale type's series.
   if (!r[0].isEmpty())
-    TxJXCode->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, orderSeriesKey(r[0], ctx().UnitCode)));
+    TxJXCode->setText(workingSeriesValue(orderSeriesKey(r[0], ctx().UnitCode)));
 }
 
 void frmJXMaster::pickSubscriber() {
@@ -243,7 +244,7 @@ bool frmJXMaster::onOtherKey(QKeyEvent* e, QWidget* receiver) {
 }
 
 void frmJXMaster::afterNewStarted() {
-  TxJXCode->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, "JX_" + ctx().UnitCode));
+  TxJXCode->setText(workingSeriesValue("JX_" + ctx().UnitCode));
   const QDate last = ClosedDates(FinalizeType::Amend, WorkingYear::current()).last();
   if (last.isValid()) {
     DtStart->setDate(last.addDays(1));
