@@ -17,6 +17,7 @@
 #include "common/core/WorkbookWriter.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
+#include "common/ui/CodeColumns.h"
 #include "common/ui/ReportSheetModel.h"
 #include "common/ui/ReportSheetView.h"
 #include "support/DbTest.h"
@@ -769,6 +770,49 @@ TEST(ReportSheetViewTest, ViewShowsTheSheetWithFrozenRowsAndHiddenColumns) {
   // Drawing every pane runs through the delegate without trouble.
   const QPixmap shot = view.grab();
   EXPECT_FALSE(shot.isNull());
+}
+
+// A code column is as wide as the codes however the sheet reached the view: its heading and the
+// body's rows shown at once, or the columns shown first and the heading or the body's larger font
+// only at a later sync (a busy machine syncs between a report's layout and its rows).
+TEST(ReportSheetViewTest, ACodeColumnWidensForAHeadingOrBodyFontThatComesLater) {
+  setSeriesCodes({"RCWKLYU01000001"});
+  struct Case {
+    const char* name;
+    bool headingLater, fontLater;
+  };
+  const Case cases[] = {{"all at once", false, false}, {"heading later", true, false}, {"body font later", false, true}};
+  // The columns, the heading and the body; `step` 0 writes what comes first, 1 the rest.
+  auto write = [](ReportSheet& s, const Case& c, int step) {
+    if (step == 0) {
+      s.setColumnWidth(1, 1800);
+      s.setColumnWidth(2, 9000);
+      s.setText(1, 2, "Name");
+      for (int r = 2; r <= 4; ++r) {
+        s.setText(r, 1, "AGBRN000123");
+        s.setText(r, 2, QString("Agent %1").arg(r));
+      }
+    }
+    if ((step == 0) != c.headingLater) s.setText(1, 1, "Code");
+    if ((step == 0) != c.fontLater) s.setFont({2, 1, 4, 2}, sheetFont(14));
+  };
+  int once = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportSheetView view;
+    view.resize(800, 300);
+    ReportSheet& s = view.sheet();
+    view.show();
+    write(s, c, 0);
+    view.sync();
+    write(s, c, 1);
+    view.sync();
+    const int width = view.pane(ReportSheetView::Main)->columnWidth(0);
+    if (once < 0) once = width;
+    EXPECT_EQ(width, once);
+    EXPECT_GT(width, ReportSheetModel::columnPixels(1800));
+  }
+  setSeriesCodes({});
 }
 
 TEST(ReportSheetViewTest, FrozenColumnsGetAPaneOfTheirOwn) {

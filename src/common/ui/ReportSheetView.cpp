@@ -18,6 +18,12 @@ namespace circ {
 
 namespace {
 
+// The headings stand in the frozen rows, or near the top of a sheet without them.
+int headingRows(const ReportSheet& s) {
+  constexpr int kHeadingRows = 12;
+  return std::min(s.rowCount(), std::max(s.frozenRows(), kHeadingRows));
+}
+
 constexpr int kPad = 2;           // text margin inside a cell
 constexpr int kOverflowReach = 64;  // columns a text may run on into
 
@@ -249,10 +255,13 @@ void ReportSheetView::sync() {
   for (ReportSheetModel* m : models_) m->apply(ch);
   if (ch.sheetSwitched || ch.geometry) {
     applyGeometry();
-  } else if (ch.size) {
-    // Rows added by a report as it fills: only what new rows and columns need.
-    if (sheet_->shownColumnCount() != columnsApplied_) applyColumns();
-    applyRows();
+  } else {
+    // Rows added by a report as it fills: only what new rows and columns need. A heading that
+    // names a code, or the body's font under it, may come after the columns were laid out (a
+    // busy machine shows the sheet between a report's layout and its rows): its column widens then.
+    const bool headings = ch.row2 >= ch.row1 && ch.row1 <= headingRows(*sheet_) + 1;
+    if ((ch.size && sheet_->shownColumnCount() != columnsApplied_) || headings) applyColumns();
+    if (ch.size) applyRows();
   }
   if (ch.sheetSwitched || ch.scroll) applyScroll();
   if (ch.sheetSwitched || ch.active) applyActive();
@@ -292,10 +301,7 @@ void ReportSheetView::setShownWidth(int column, int width256) {
 int ReportSheetView::shownPixels(int c) const {
   const ReportSheet& s = *sheet_;
   const int px = ReportSheetModel::columnPixels(shownWidths_.value(c, s.columnWidth(c)));
-  // The headings stand in the frozen rows, or near the top of a sheet without them.
-  constexpr int kHeadingRows = 12;
-  const int headings = std::min(s.rowCount(), std::max(s.frozenRows(), kHeadingRows));
-  for (int r = 1; r <= headings; ++r) {
+  for (int r = 1, headings = headingRows(s); r <= headings; ++r) {
     if (s.isNumber(r, c) || !namesACode(s.text(r, c))) continue;
     // The codes under the heading are drawn in the body's font.
     const QFont body = models_[Main]->font(s.styleId(std::min(r + 1, std::max(s.rowCount(), 1)), c));
