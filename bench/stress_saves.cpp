@@ -271,6 +271,8 @@ int main(int argc, char** argv) {
   bdb.db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AG00001'),"
                 " ('AMDR_DOZ', 'AR0001'), (?, 'AM000001')",
                 {amendmentSeriesKey("ZAV", "U01")});
+  // The masters the saved agents' lines name.
+  test::storeSavableAgentsMasters(bdb.db(), bdb.circDb);
   if (unitAgents > 0) {
     Db gen("stress_generation");
     bench::openForGeneration(gen, nodes.first(), bdb.circDb);

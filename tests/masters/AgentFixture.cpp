@@ -32,7 +32,8 @@ void AgentTest::SetUp() {
   d.exec(
       "INSERT INTO circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_priority) VALUES"
       " ('U01', 'D2', 'CHURCH JN', 'V1', 1.00002), ('U01', 'D1', 'MARKET', 'V1', 1.00001),"
-      " ('U01', 'D3', 'BUS STAND', 'V2', 2.00001), ('U01', 'D9', 'NO ROUTE', '', 9)");
+      " ('U01', 'D3', 'BUS STAND', 'V2', 2.00001), ('U01', 'DB', 'EVENING STOP', 'VB', 3.00001),"
+      " ('U01', 'D9', 'NO ROUTE', '', 9)");
   d.exec(
       "INSERT INTO circ_region (region_code, region_name, unit_code) VALUES ('R1', 'CENTRAL', 'U01'),"
       " ('R2', 'COAST', 'U01'), ('RX', 'FAR', 'U02')");

@@ -14,6 +14,16 @@ using namespace circ;
 
 class AgentStore : public test::AgentTest {
  protected:
+  // A line of `product` as the agent window takes it in the daily paper's year: the daily's
+  // editions and routes (the evening paper's own are offered only in its year).
+  static AgentLine dailyYearLine(const QString& code, const QString& product) {
+    AgentLine l = line(code, product);
+    l.editionCode = "E1";
+    l.vehicleCode = "V1";
+    l.dropCode = "D1";
+    return l;
+  }
+
   // Every row an agent save writes, as text, to compare before and after a refused save.
   QString snapshot() {
     QString s;
@@ -56,7 +66,7 @@ TEST_F(AgentStore, NewAgentStoresHeaderLinesBankPhotoAndAdvancesTheSeries) {
   a.regionCode = "R1";
   a.bankCode = "B1 ";
   a.accountNo = " 0012345 ";
-  a.lines << line("A100", "BRV");
+  a.lines << dailyYearLine("A100", "BRV");
   a.lines << line("", "WKLY") << line("W999", "WKLY");  // after the first empty code: not listed
   const QByteArray photo = QByteArray("\xFF\xD8\x00\x01jpeg\x00bytes", 15).repeated(20000);
   a.photo = photo;
@@ -124,6 +134,49 @@ TEST_F(AgentStore, LoadGivesEachLineItsNamesAndCurrentCopies) {
   EXPECT_FALSE(loadAgent("AG00099", WorkingYear::current()));
   db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00050', 'NO LINES')");
   EXPECT_FALSE(loadAgent("AG00050", WorkingYear::current()));
+}
+
+// The save reads a line's codes against the masters itself, whoever calls it: a master another
+// workstation changed after the line was checked refuses the line on its box, storing nothing and
+// taking no serial; a line an edit leaves as stored is not read again.
+TEST_F(AgentStore, ALinesCodesAreReadAgainstTheMastersInsideTheSave) {
+  Db other("masters_" + suffix);
+  test::connectTo(other, circDb);
+  struct Case {
+    const char* what;
+    QString change, undo, message, field;
+  };
+  const Case cases[] = {
+      {"the dropping point moved to another route", "UPDATE circ_droppingpoint SET drop_vehicle = 'V2' WHERE drop_code = 'D1'",
+       "UPDATE circ_droppingpoint SET drop_vehicle = 'V1' WHERE drop_code = 'D1'", "Please Check the Dropping Point Code .   ",
+       "TxDroppingPoint"},
+      {"the edition taken to another unit", "UPDATE circ_edition SET edition_master_edition = 'U02' WHERE edition_code = 'E1'",
+       "UPDATE circ_edition SET edition_master_edition = 'U01' WHERE edition_code = 'E1'", "Please Check the Edition Code .   ",
+       "TxEditionCode"},
+  };
+  const QString before = snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    other.exec(c.change);
+    plat().clear();
+    AgentRecord a = agent("NEW AGENT", "A200");
+    const AgentSaveResult r = saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.refused.field, c.field);
+    EXPECT_EQ(plat().texts(), QStringList{c.message});
+    EXPECT_EQ(snapshot(), before);
+    other.exec(c.undo);
+  }
+  // An edit that changes only the header reads none of its lines' masters.
+  storeAgent("AG00001", "RAVI", {line("A100", "ZAV")});
+  std::optional<AgentRecord> stored = loadAgent("AG00001", WorkingYear::current());
+  ASSERT_TRUE(stored);
+  other.exec(cases[0].change);
+  stored->name = "RAVI KUMAR";
+  plat().clear();
+  EXPECT_TRUE(saveEditedAgent(*stored, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok)
+      << plat().texts().join("/").toStdString();
+  other.exec(cases[0].undo);
 }
 
 TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
@@ -264,7 +317,24 @@ TEST_F(AgentStore, RefusedOrFailedNewAgentStoresNothing) {
        "Please enter the details of the agent.   "},
       {"one product listed twice", [](AgentRecord& a) { a.lines << line("A101", "ZAV"); },
        "Product ZAV is listed more than once.   "},
-      {"no series for the unit", [](AgentRecord&) { ctx().UnitCode = "U05"; },
+      {"no series for the unit",
+       [this](AgentRecord& a) {
+         // A unit whose masters hold the line's codes, but whose agents have no series.
+         a.lines[0].editionCode = "E5";
+         for (const char* sql :
+              {"INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code)"
+               " VALUES ('U05', 'P1', 'SURESH', 'ZAV')",
+               "INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+               " VALUES ('E5', 'CITY', 'U05', 'ZAV')",
+               "INSERT INTO circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
+               " VALUES ('U05', 'V1', 'NORTH RUN', 'ZAV')",
+               "INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+               " VALUES ('AR1', 'TOWN', 'U05', 'ZAV', 'AR000001')",
+               "INSERT INTO circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_priority)"
+               " VALUES ('U05', 'D1', 'MARKET', 'V1', 1)"})
+           db().exec(sql);
+         ctx().UnitCode = "U05";
+       },
        "Error in Number Setup!!!.   \r\nContact System Administrator.   "},
       {"a year that is not the default one", [](AgentRecord&) { ctx().FinDefault = false; },
        "You Are Not Allowed to Modify the Data of this Financial Year.   "},
@@ -317,7 +387,7 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   zav.marginCopies = 3;
   zav.changed = true;
   a.lines[0].commission = Money::parse("99");  // listed but not changed: left as stored
-  AgentLine brv = line("A100", "BRV");
+  AgentLine brv = dailyYearLine("A100", "BRV");
   brv.changed = true;
   a.lines << brv;
 
@@ -360,7 +430,8 @@ TEST_F(AgentStore, EditWithTheEveningPaperKeepsTheAreaOnItsLineAndNewLinesRepoin
   AgentLine& zav = a.lines[1];
   zav.areaCode = "AR2";
   zav.changed = true;
-  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
+  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok)
+      << plat().texts().join("/").toStdString();
   EXPECT_EQ(text("SELECT GROUP_CONCAT(agent_area_code ORDER BY agent_product_code) FROM circ_agdetails"
                  " WHERE agent_serialno = 'AG00001'"),
             "AR3,AR2");
@@ -370,9 +441,11 @@ TEST_F(AgentStore, EditWithTheEveningPaperKeepsTheAreaOnItsLineAndNewLinesRepoin
   zav.changed = false;
   AgentLine brv = line("A100", "BRV");
   brv.promoterCode = "PB";
+  brv.dropCode = "DB";  // a point of the evening paper's route
   brv.changed = true;
   a.lines << brv;
-  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
+  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok)
+      << plat().texts().join("/").toStdString();
   EXPECT_EQ(count("circ_jx", "jx_fs_code = 'X'"), 4);
   EXPECT_EQ(count("circ_agdetails", "agent_serialno = 'AG00001'"), 3);
 }
@@ -386,14 +459,14 @@ TEST_F(AgentStore, RefusedOrFailedEditKeepsTheStoredAgent) {
   } cases[] = {
       {"added line with a code of another agent",
        [](AgentRecord& a) {
-         AgentLine l = line("B200", "BRV");
+         AgentLine l = dailyYearLine("B200", "BRV");
          l.changed = true;
          a.lines << l;
        },
        "Agent Code B200 Already Exists.   "},
       {"added line that the database refuses, after a stored line changed",
        [](AgentRecord& a) {
-         AgentLine l = line(QString(30, 'Q'), "BRV");
+         AgentLine l = dailyYearLine(QString(30, 'Q'), "BRV");
          l.changed = true;
          a.lines << l;
        },

@@ -68,9 +68,13 @@ LookupQuery areaLookup(int billCycle, const WorkingYear& y) {
 }
 
 LookupQuery droppingPointLookup(const QString& routeCode, const WorkingYear& y) {
+  // A line without a route names the dropping points of no route: bound as an empty code, never as
+  // no value (which matches none).
+  QString route = routeCode.trimmed();
+  if (route.isNull()) route = QStringLiteral("");
   return twoColumns("SELECT drop_code, drop_name FROM " + qualified(y.finDb, "circ_droppingpoint") +
                         " WHERE drop_vehicle = ? AND unit_code = ? ORDER BY drop_priority",
-                    {routeCode.trimmed(), y.unit}, "Dropping Point", "Code", "Dropping Point");
+                    {route, y.unit}, "Dropping Point", "Code", "Dropping Point");
 }
 
 namespace {

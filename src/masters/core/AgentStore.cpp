@@ -1,5 +1,8 @@
 #include "masters/core/AgentStore.h"
 
+#include <optional>
+#include <utility>
+
 #include <QSet>
 #include <algorithm>
 #include <QSqlQuery>
@@ -141,14 +144,16 @@ bool agentStored(Db& db, const WorkingYear& y, const QString& serial, bool lock)
       .next();
 }
 
-// The series may stand at a serial that an interrupted save or another tool left in use.
+// The series may stand at a serial that an interrupted save or another tool left in use. Read as
+// stored now (a locking read), not as the save's first reading of the masters saw the tables: a
+// serial stored while this save waited for the series counts.
 bool serialInUse(Db& db, const WorkingYear& y, const QString& serial) {
-  return db
-      .query("SELECT 1 FROM " + in(y, "circ_agmaster") +
-                 " WHERE unit_code = ? AND agent_slno = ? UNION ALL SELECT 1 FROM " + in(y, "circ_agdetails") +
-                 " WHERE unit_code = ? AND agent_serialno = ? LIMIT 1",
-             {y.unit, serial, y.unit, serial})
-      .next();
+  for (const auto& [table, column] : {std::pair{"circ_agmaster", "agent_slno"}, {"circ_agdetails", "agent_serialno"}})
+    if (db.query("SELECT 1 FROM " + in(y, table) + " WHERE unit_code = ? AND " + column + " = ? LIMIT 1 FOR UPDATE",
+                 {y.unit, serial})
+            .next())
+      return true;
+  return false;
 }
 
 // A new agent stored under `provisional` on a cluster, for the serial its series gives it last:
@@ -316,9 +321,23 @@ FieldCheck agentSaveRefusal(const AgentRecord& a, bool edited, const WorkingYear
                             : checkNewAgent(newAgentEntryOf(a));
   if (check.ok()) check = checkRegionCode(a.regionCode.trimmed(), y);
   // The lines this save writes: every listed line of a new agent, the changed ones of an edit.
+  // Their codes are read against the masters again: another workstation may have moved a
+  // dropping point, an area or a promoter since the line was added to the list.
+  std::optional<int> billCycle;
   for (const AgentLine& l : lines) {
     if (!check.ok()) break;
-    if (!edited || l.changed) check = checkLineEntry(lineEntryOf(l));
+    if (edited && !l.changed) continue;
+    check = checkLineEntry(lineEntryOf(l));
+    if (!check.ok()) break;
+    if (!billCycle) billCycle = workingBillCycle(y);
+    check = checkLineCodes({.productCode = l.productCode,
+                            .promoterCode = l.promoterCode,
+                            .editionCode = l.editionCode,
+                            .routeCode = l.vehicleCode,
+                            .areaCode = l.areaCode,
+                            .dropCode = l.dropCode,
+                            .workingBillCycle = *billCycle},
+                           y);
   }
   if (check.ok()) check = productListedTwice(lines);
   return check;
