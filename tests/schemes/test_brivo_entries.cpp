@@ -15,7 +15,22 @@ using namespace circ::test;
 
 namespace {
 
-class BrivoEntriesTest : public BrivoFixture {};
+class BrivoEntriesTest : public BrivoFixture {
+ protected:
+  // A QPN entry every rule of a new one takes.
+  static QpnEntry takenQpnEntry() {
+    QpnEntry e;
+    e.schemeCode = "SCTVM00000120";
+    e.subCode = "SUB1";
+    e.from = dec(5);
+    e.canFlag = 1;
+    e.canCode = "P1";
+    e.canName = "PROMOTER";
+    e.regNo = "R9";
+    e.amount = Money::parse("10");
+    return e;
+  }
+};
 
 struct EnrolCase {
   const char* name;
@@ -129,15 +144,10 @@ TEST_F(BrivoEntriesTest, OlderYearEntriesFollowTheEveningPapersList) {
 }
 
 TEST_F(BrivoEntriesTest, QpnEntriesAreRecordsWithoutCopies) {
-  QpnEntry e;
+  QpnEntry e = takenQpnEntry();
   e.schemeCode = " SCTVM00000120 ";
-  e.subCode = "SUB1";
-  e.from = dec(5);
-  e.canFlag = 1;
-  e.canCode = "P1";
   e.canName = " PROMOTER ";
   e.canDate = dec(4);
-  e.regNo = "R9";
   e.amount = Money::parse("1250.50");
   e.incAmt = Money::parse("10");
   e.remarks = "NOT STORED AT NEW";
@@ -264,15 +274,7 @@ TEST_F(BrivoEntriesTest, AQpnEntryTheWindowRefusesIsRefusedByTheSaveTakingNoSeri
 // (no canvasser's name, no amount, the scheme and subscriber boxes emptied, which an edit does
 // not store) its save stores, over the entry as shown.
 TEST_F(BrivoEntriesTest, AQpnEditMeetsNoneOfTheNewEntrysRules) {
-  QpnEntry e;
-  e.schemeCode = "SCTVM00000120";
-  e.subCode = "SUB1";
-  e.from = dec(5);
-  e.canFlag = 1;
-  e.canCode = "P1";
-  e.canName = "PROMOTER";
-  e.regNo = "R9";
-  e.amount = Money::parse("10");
+  QpnEntry e = takenQpnEntry();
   const QString serial = saveQpnEntry(db(), WorkingYear::current(), WorkSession::current(), e);
   ASSERT_EQ(serial, "BSDU0100000001");
   e.schemeCode.clear();
