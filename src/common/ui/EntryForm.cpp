@@ -305,7 +305,8 @@ void EntryForm::requireTyped(QLineEdit* box, const QString& message, QWidget* fo
 }
 
 void EntryForm::requireFreeCode(const QString& blankMessage, const QString& takenMessage) {
-  require([this] { return codeBox_->text().trimmed().isEmpty(); }, blankMessage, codeBox_);
+  // The blank code is the save's rule too; a code taken meanwhile is refused there by the key.
+  requireRules([this, blankMessage] { return checkNotBlank(codeBox_->text(), blankMessage, codeBox_->objectName()); });
   require(
       [this] {
         const Query q = codeInUse(codeBox_->text().trimmed());
