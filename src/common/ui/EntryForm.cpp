@@ -286,7 +286,8 @@ FieldCheck EntryForm::rulesRefusal(bool editing) const {
 }
 
 void EntryForm::showRefusedField(const FieldCheck& check, const std::function<bool(const QString& field)>& place) {
-  if (checksCritical_ || check.criticalIcon) critical(check.message);
+  if (check.noIcon) platform().message(check.message, Icon::None, kAppTitle);
+  else if (checksCritical_ || check.criticalIcon) critical(check.message);
   else info(check.message);
   if (place && place(check.field)) return;
   focusField(check.field.isEmpty() ? nullptr : findChild<QWidget*>(check.field));
