@@ -286,6 +286,61 @@ TEST_F(OrdersTest, AnEditOrStopOverAnOrderChangedElsewhereOrNeverShownWritesNoth
   EXPECT_EQ(series(), "AM00000001");
 }
 
+// The order window's rules of a stop are the store's: the stop right, copies left, a reason; a
+// stop they refuse writes nothing. The copies are the stored ones, read under the order's lock:
+// an order stopped at another workstation after the window checked its copies is told stopped.
+TEST_F(OrdersTest, TheStopsRulesRefuseInTheWindowsOrderAndTheStoreReadsTheStoredCopies) {
+  const struct {
+    QString user;
+    int copies;
+    QString reason, refusal;  // message@box, all with the critical icon; empty: taken
+  } cases[] = {
+      {"1", 5, "R1", ""},
+      {"7", 0, "", "You are not allowed to perform this task@"},
+      {"1", 0, "", kAlreadyStoppedMessage + "@"},
+      {"1", -1, " ", "Please Select a Reason.@TxReason"},
+      {"1", 5, "", "Please Select a Reason.@TxReason"},
+  };
+  for (const auto& c : cases) {
+    const FieldCheck r = checkOrderStop(c.user, c.copies, c.reason);
+    EXPECT_EQ(r.ok() ? QString() : r.message + "@" + r.field, c.refusal) << c.user.toStdString() << "/" << c.copies;
+    EXPECT_TRUE(r.ok() || r.criticalIcon);
+  }
+
+  addStarted("JX1");
+  const auto stored = [&] {
+    return rows("SELECT * FROM circ_jx WHERE jx_code = 'JX1'") + amendments("JX1") << line("JX1") << series();
+  };
+  const auto stop = [&](const QString& reason) {
+    return stopOrderCopies(db(), WorkingYear::current(), WorkSession::current(),
+                           shownOrder(db(), WorkingYear::current(), "JX1"), "JX1", reason);
+  };
+  const QStringList before = stored();
+  const auto refusal = [&](const QString& reason) {
+    try {
+      stop(reason);
+    } catch (const FieldRefused& r) {
+      return r.check.message + "@" + r.check.field;
+    }
+    return QString();
+  };
+  EXPECT_EQ(refusal(""), "Please Select a Reason.@TxReason");
+  EXPECT_EQ(stored(), before);
+  ctx().UserId = "7";
+  EXPECT_EQ(refusal("R1"), "You are not allowed to perform this task@");
+  EXPECT_EQ(stored(), before);
+  ctx().UserId = "1";
+
+  // Checked by the window on its 5 copies, stopped elsewhere before the stop.
+  ASSERT_TRUE(checkOrderStop(ctx().UserId, 5, "R1").ok());
+  const ShownRecord shown = shownOrder(db(), WorkingYear::current(), "JX1");
+  admin().exec("UPDATE " + circDb + ".circ_jx SET jx_copies = 0 WHERE jx_code = 'JX1'");
+  const QStringList stoppedElsewhere = stored();
+  EXPECT_EQ(stopOrderCopies(db(), WorkingYear::current(), WorkSession::current(), shown, "JX1", "R1"),
+            StopOutcome::AlreadyStopped);
+  EXPECT_EQ(stored(), stoppedElsewhere);
+}
+
 TEST_F(OrdersTest, StopEndsAStartedOrdersCopies) {
   // A stop of the order as stored now, with reason R1.
   const auto stop = [&](const QString& code) {

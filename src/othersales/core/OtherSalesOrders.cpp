@@ -150,6 +150,14 @@ OrderSave saveOrderChanges(Db& db, const WorkingYear& w, const WorkSession& sess
   return OrderSave::Saved;
 }
 
+FieldCheck checkOrderStop(const QString& userId, int copies, const QString& reasonId) {
+  if (!OrderRights::holds(OrderRights::Stop, userId))
+    return {QStringLiteral("You are not allowed to perform this task"), {}, true};
+  if (copies == 0) return {kAlreadyStoppedMessage, {}, true};
+  if (reasonId.trimmed().isEmpty()) return {QStringLiteral("Please Select a Reason."), QStringLiteral("TxReason"), true};
+  return {};
+}
+
 StopOutcome stopOrderCopies(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
                             const QString& code, const QString& reasonId) {
   StopOutcome out = StopOutcome::NotFound;
@@ -159,10 +167,12 @@ StopOutcome stopOrderCopies(Db& db, const WorkingYear& w, const WorkSession& ses
       out = StopOutcome::NotFound;
       return;
     }
-    if (o.copies == 0) {
+    const FieldCheck rule = checkOrderStop(session.userId, o.copies, reasonId);
+    if (rule.message == kAlreadyStoppedMessage) {
       out = StopOutcome::AlreadyStopped;
       return;
     }
+    refuseUnless(rule);
     if (o.startFlag != 1) {
       out = StopOutcome::NotStarted;
       return;

@@ -93,9 +93,14 @@ OrderSave saveOrderChanges(Db& db, const WorkingYear& year, const WorkSession& s
                            const OrderChanges& changes);
 
 enum class StopOutcome { Stopped, AlreadyStopped, NotStarted, NotFound, NoClosedDate, ChangedElsewhere };
+// The order window's rules of a stop, in its order, each with the critical icon: the user's stop
+// right, copies left to stop (`copies` < 0: none known), a reason chosen.
+FieldCheck checkOrderStop(const QString& userId, int copies, const QString& reasonId);
 // Stops a started order's copies in a transaction of its own, while the order is as shown
 // (`shown`, as above): the minus change of all its copies, with the reason, and the order's
 // copies 0 with the reason. One stopped, lowered or changed elsewhere since is not stopped here.
+// A stop the rules refuse (checkOrderStop over the stored copies and the session's user) throws
+// FieldRefused, its copies stopped already giving AlreadyStopped; nothing is written.
 StopOutcome stopOrderCopies(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
                             const QString& code, const QString& reasonId);
 

@@ -344,23 +344,24 @@ void frmJXMaster::afterSaved(bool) {
 
 void frmJXMaster::CmStopCopy_Click() {
   if (!yearOpenForChanges() || !shownFromStorage()) return;
-  if (!OrderRights::holds(OrderRights::Stop, ctx().UserId)) {
-    critical("You are not allowed to perform this task");
-    return;
-  }
-  if (entry() && entry()->copies == 0) {
-    critical(kAlreadyStoppedMessage);
-    return;
-  }
-  if (TxReason->text().trimmed().isEmpty() || reasonId_.isEmpty()) {
-    critical("Please Select a Reason.");
-    TxReason->setFocus();
+  // A reason is chosen only through its lookup, which fills the box and the id together.
+  const QString reason = TxReason->text().trimmed().isEmpty() ? QString() : reasonId_;
+  if (const FieldCheck c = checkOrderStop(ctx().UserId, entry() ? entry()->copies : -1, reason); !c.ok()) {
+    critical(c.message);
+    if (!c.field.isEmpty()) TxReason->setFocus();
     return;
   }
   if (!askYesNo("Are you sure you want to Stop the copy of this Entry.?")) return;
-  trap([this] {
-    switch (stopOrderCopies(Db::shared(), WorkingYear::current(), WorkSession::current(), shownOrder(), entryCode(),
-                            reasonId_)) {
+  trap([this, reason] {
+    StopOutcome outcome;
+    try {
+      outcome = stopOrderCopies(Db::shared(), WorkingYear::current(), WorkSession::current(), shownOrder(), entryCode(),
+                                reason);
+    } catch (const FieldRefused& r) {
+      critical(r.check.message);
+      return;
+    }
+    switch (outcome) {
       case StopOutcome::Stopped: {
         const QString id = reasonId_, name = TxReason->text();
         LoadEntry(entryCode());
