@@ -114,6 +114,28 @@ TEST(ReturnDatesTest, DefaultDocumentDateIsTodayAtMostSevenDaysAfterTheLastBillA
   }
 }
 
+// The one date rule of a new return, the window's Save and the transfer of field returns alike:
+// every day before the first date a new return carries is refused with the critical icon and no
+// box, naming that date; the date proposed when none is typed is always one it takes.
+TEST(ReturnDatesTest, TheDocumentDateRuleRefusesTheDaysBeforeTheFirstAndTakesTheDefault) {
+  const struct {
+    QDate date, today, lastBill;
+    QString refusal;  // message@box, "!" before it: the critical icon; empty: taken
+  } cases[] = {
+      {dec(1), dec(10), dec(1), "!" + kCannotAddReturnMessage + "\r\nThe Date of a new return is 03-Dec-2012 or later.   @"},
+      {dec(2), dec(10), dec(1), "!" + kCannotAddReturnMessage + "\r\nThe Date of a new return is 03-Dec-2012 or later.   @"},
+      {dec(3), dec(10), dec(1), ""},
+      {dec(11), dec(10), QDate(), "!" + kCannotAddReturnMessage + "\r\nThe Date of a new return is 12-Dec-2012 or later.   @"},
+      {dec(12), dec(10), QDate(), ""},
+  };
+  for (const auto& c : cases) {
+    const FieldCheck r = checkReturnDate(c.date, c.today, c.lastBill);
+    EXPECT_EQ(r.ok() ? QString() : (r.criticalIcon ? "!" : "") + r.message + "@" + r.field, c.refusal)
+        << c.date.toString().toStdString();
+    EXPECT_TRUE(checkReturnDate(ReturnStore::defaultDocumentDate(c.today, c.lastBill), c.today, c.lastBill).ok());
+  }
+}
+
 TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {
   copies("A1", "DEFA1", "CP00000001", dec(1), 40);  // the day's copies, enough for every return below
   storedReturn("RT000003", dec(8), dec(4), "A1", 1);  // a code stored meanwhile is skipped

@@ -72,6 +72,9 @@ TEST_F(ReturnTransferTest, WaitingRowsOfOneUserAndRange) {
 }
 
 TEST_F(ReturnTransferTest, EachRowBecomesOneReturnAndIsMarked) {
+  // Billed up to 1 Dec: the 8th, the transfer's day, is a date the return window takes.
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date)"
+            " VALUES ('U01', 'BRV', 'BILL', '2012-12-01')");
   const QList<FieldReturn> rows = waitingFieldReturns(db(), WorkingYear::current(), "7", dec(10), dec(10));
   QStringList codes;
   for (const FieldReturn& r : rows)
@@ -103,6 +106,49 @@ TEST_F(ReturnTransferTest, OneRowFromTwoWorkstationsGivesOneReturn) {
   EXPECT_EQ((taken[1] + taken[2]).filter("BT").size(), 1);
   EXPECT_EQ(db().scalar("SELECT return_transfer_no FROM circ_fs_return WHERE return_code = '101'").toString(),
             db().scalar("SELECT return_code FROM circ_return").toString());
+}
+
+// A transferred return is dated as the return window dates a new one and its Save takes: the
+// transfer's day, at most seven days after the last bill, never before the first date the window
+// takes, nothing billed included; the closing read by the transfer itself, so a bill closed at
+// another workstation after the rows were listed moves the date past it.
+TEST_F(ReturnTransferTest, TransferredReturnsAreDatedByTheReturnWindowsDateRule) {
+  const struct {
+    const char* name;
+    QDate billedBefore;   // closed when the row is listed (invalid: nothing billed)
+    QDate billedBetween;  // closed at another workstation after the listing (invalid: none)
+    QString dated;
+  } cases[] = {
+      {"nothing billed: two days after the day", {}, {}, "2012-12-10"},
+      {"billed at another workstation after the listing", {}, dec(9), "2012-12-11"},
+      {"billed more than a week before: a week after the bill", QDate(2012, 11, 20), {}, "2012-11-27"},
+      {"billed within the week: the day", dec(1), {}, "2012-12-08"},
+  };
+  const ReturnStore store(WorkingYear::current(), WorkSession::current());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_return");
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("UPDATE circ_fs_return SET return_transfer_flag = 0, return_transfer_no = NULL WHERE return_code = '101'");
+    if (c.billedBefore.isValid())
+      db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date)"
+                " VALUES ('U01', 'BRV', 'BILL', ?)",
+                {c.billedBefore});
+    const FieldReturn row = waitingFieldReturns(db(), WorkingYear::current(), "7", dec(10), dec(10)).first();
+    ASSERT_EQ(row.tempNo, "101");
+    if (c.billedBetween.isValid()) {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      other.exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date)"
+                 " VALUES ('U01', 'BRV', 'BILL', ?)",
+                 {c.billedBetween});
+    }
+    ASSERT_FALSE(store.transfer(db(), row, dec(8)).isEmpty());
+    EXPECT_EQ(test::storedValues(db(), "SELECT return_date FROM circ_return"), QStringList{c.dated});
+    // A date the return window's Save takes, over the closing as it stands at the save.
+    const QDate lastBill = c.billedBetween.isValid() ? c.billedBetween : c.billedBefore;
+    EXPECT_TRUE(checkReturnDate(QDate::fromString(c.dated, Qt::ISODate), dec(8), lastBill).ok());
+  }
 }
 
 #include "copies/ui/frmTransferTempReturn.h"

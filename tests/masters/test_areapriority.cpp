@@ -273,6 +273,46 @@ TEST_F(AreaPriorityWindow, APriorityThatIsNotANumberIsNotSaved) {
   EXPECT_EQ(storedPriority("B"), "2");
 }
 
+// The list's rule is the save's own: the first row whose priority is not a number of the list's
+// kind is refused with the window's message, and a save of such a list writes nothing.
+TEST_F(AreaPriorityWindow, AListWithAPriorityThatIsNotANumberIsRefusedByItsSaveWritingNothing) {
+  const struct {
+    QStringList priorities;
+    PriorityNumber number;
+    int row;  // -1: taken
+  } cases[] = {
+      {{"1", "2", ""}, PriorityNumber::Whole, -1},
+      {{" 3 ", "-2", "+7"}, PriorityNumber::Whole, -1},
+      {{"1", "x", "y"}, PriorityNumber::Whole, 1},
+      {{"1.5", "2"}, PriorityNumber::Whole, 0},
+      {{"1.5", ".25", "3."}, PriorityNumber::Decimal, -1},
+      {{"1", "2", "1e3"}, PriorityNumber::Decimal, 2},
+  };
+  const QStringList names{"Alpha", "Beta", "Gamma"};
+  for (const auto& c : cases) {
+    QList<PriorityRow> rows;
+    for (int r = 0; r < c.priorities.size(); ++r) rows.append({names[r], c.priorities[r], QString(QChar('A' + r))});
+    const PriorityStore::PriorityRefusal refusal = PriorityStore::checkPriorities(rows, c.number);
+    EXPECT_EQ(refusal.row, c.row) << c.priorities.join("|").toStdString();
+    if (c.row >= 0) EXPECT_EQ(refusal.message, "The Priority of " + names[c.row] + " Is Not a Number.   ");
+  }
+
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  ShownRecord shown;
+  PriorityStore::load(db(), areaPriorityTarget(WorkingYear::current()), &shown);
+  int row = -1;
+  try {
+    PriorityStore::save(db(), areaPriorityTarget(WorkingYear::current()), {{"Beta", "1", "B"}, {"Alpha", "2x", "A"}},
+                        shown);
+  } catch (const PriorityStore::PrioritiesRefused& r) {
+    row = r.refusal.row;
+  }
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(storedPriority("A"), "1");
+  EXPECT_EQ(storedPriority("B"), "2");
+}
+
 // A Save that changes no stored priority is not shown as done: it says nothing was saved.
 TEST_F(AreaPriorityWindow, ASaveThatChangesNothingSaysSo) {
   const QString nothing =

@@ -9,6 +9,10 @@
 #include "masters/core/MasterRules.h"
 #include "masters/ui/TerritoryOfficerMaster.h"
 #include "masters/ui/frmAmendReason.h"
+#include "masters/ui/frmDistrict.h"
+#include "masters/ui/frmProfile.h"
+#include "masters/ui/frmSubEditionMaster.h"
+#include "masters/ui/frmSurveyType.h"
 #include "masters/ui/frmFieldPromoterMaster.h"
 #include "masters/ui/frmVehicleMaster.h"
 #include "support/DbTest.h"
@@ -42,6 +46,34 @@ QString savedFromOutside(const std::function<void(W&)>& fill) {
     return w.storeNew(Db::shared());
   } catch (const FieldRefused& r) {
     return shown(r.check);
+  }
+}
+
+// The same for a window whose one box to fill is its name (TxName).
+template <class W>
+std::function<QString()> savedNamed(const QString& name) {
+  return [name] { return savedFromOutside<W>([&](W& w) { w.TxName->setText(name); }); };
+}
+
+// The rows each query finds, each query's followed by "--".
+QStringList rowsOf(Db& db, std::initializer_list<const char*> sqls) {
+  QStringList rows;
+  for (const char* sql : sqls) rows << test::queryRows(db, sql) << "--";
+  return rows;
+}
+
+// A save the rules refuse: the refusal it gives (message@field).
+struct Refused {
+  const char* what;
+  std::function<QString()> save;
+  QString expected;
+};
+// Each save refused as expected, leaving `stored` as it was.
+void expectRefusedStoringNothing(const std::vector<Refused>& refused, const std::function<QStringList()>& stored) {
+  const QStringList before = stored();
+  for (const Refused& c : refused) {
+    EXPECT_EQ(c.save(), c.expected) << c.what;
+    EXPECT_EQ(stored(), before) << c.what;
   }
 }
 
@@ -193,21 +225,14 @@ TEST_F(MasterRules, TheWindowsOwnSavesRefuseWhatTheirRulesRefuse) {
   db().exec(
       "INSERT INTO numbersetup VALUES ('VEH_U01', 'VH0003'), ('AMDR_DOZ', 'AR0001'), ('INSP_U01', 'INS0009')");
   const auto everything = [&] {
-    QStringList rows;
-    for (const char* sql : {"SELECT * FROM numbersetup WHERE no_id IN ('VEH_U01', 'AMDR_DOZ', 'INSP_U01') ORDER BY 1",
-                            "SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster",
-                            "SELECT reason_id, reason_name FROM circ_amd_reason",
-                            "SELECT ins_code, ins_name FROM fieldinspector",
-                            "SELECT promoter_code, promoter_name FROM fieldpromoter"})
-      rows << test::queryRows(db(), sql) << "--";
-    return rows;
+    return rowsOf(db(), {"SELECT * FROM numbersetup WHERE no_id IN ('VEH_U01', 'AMDR_DOZ', 'INSP_U01') ORDER BY 1",
+                         "SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster",
+                         "SELECT reason_id, reason_name FROM circ_amd_reason",
+                         "SELECT ins_code, ins_name FROM fieldinspector",
+                         "SELECT promoter_code, promoter_name FROM fieldpromoter"});
   };
-  const auto route = [](const QString& name) {
-    return [name] { return savedFromOutside<frmVehicleMaster>([&](frmVehicleMaster& w) { w.TxName->setText(name); }); };
-  };
-  const auto reason = [](const QString& text) {
-    return [text] { return savedFromOutside<frmAmendReason>([&](frmAmendReason& w) { w.TxName->setText(text); }); };
-  };
+  const auto route = &savedNamed<frmVehicleMaster>;
+  const auto reason = &savedNamed<frmAmendReason>;
   const auto officer = [](const QString& name, const QString& address) {
     return [=] {
       return savedFromOutside<frmFieldInspectorMaster>([&](frmFieldInspectorMaster& w) {
@@ -223,11 +248,7 @@ TEST_F(MasterRules, TheWindowsOwnSavesRefuseWhatTheirRulesRefuse) {
       return savedFromOutside<frmFieldPromoterMaster>([&](frmFieldPromoterMaster& w) { fillPromoter(w, e); });
     };
   };
-  const struct {
-    const char* what;
-    std::function<QString()> save;
-    QString expected;  // message@field
-  } refused[] = {
+  expectRefusedStoringNothing({
       {"route without name", route("   "), "Please Enter the Route Name.   @TxName"},
       {"amendment reason without text", reason(" "), "Please Enter the Reason.   @TxName"},
       {"territory officer without name", officer("", "MAIN ROAD"), "Please enter the Agent name.   @TxInspectorName"},
@@ -240,12 +261,7 @@ TEST_F(MasterRules, TheWindowsOwnSavesRefuseWhatTheirRulesRefuse) {
        "Please enter the inspector name.   @TxInspectorCode"},
       {"promoter with a product typed, not picked", promoter([](PromoterEntry& e) { e.productName.clear(); }),
        "Please Select a Product.  @TxProductCode"},
-  };
-  const QStringList before = everything();
-  for (const auto& c : refused) {
-    EXPECT_EQ(c.save(), c.expected) << c.what;
-    EXPECT_EQ(everything(), before) << c.what;
-  }
+  }, everything);
 
   EXPECT_EQ(route("NORTH RUN")(), "VH0003");
   EXPECT_EQ(reason("HOLIDAY")(), "AR0001");
@@ -254,4 +270,52 @@ TEST_F(MasterRules, TheWindowsOwnSavesRefuseWhatTheirRulesRefuse) {
   EXPECT_EQ(everything(), (QStringList{"AMDR_DOZ|AR0002", "INSP_U01|INS0010", "VEH_U01|VH0004", "--",  //
                                        "VH0003|NORTH RUN", "--", "AR0001|HOLIDAY", "--", "INS0009|RAMAN", "--",
                                        "P1|SURESH", "--"}));
+}
+
+// The code-and-name masters (profile, survey type, district) and the edition master hand their
+// blank name and blank typed code to the save: called with no Save pressed, it refuses with the
+// window's message and box, writes no row and takes no code; what passes is stored.
+TEST_F(MasterRules, TheCodeAndNameMastersSavesRefuseABlankNameOrCode) {
+  db().exec("INSERT INTO numbersetup VALUES ('PR_U01', 'PR0004'), ('STYPE_DOZ', 'ST0002')");
+  const auto everything = [&] {
+    return rowsOf(db(), {"SELECT * FROM numbersetup WHERE no_id IN ('PR_U01', 'STYPE_DOZ') ORDER BY 1",
+                         "SELECT profile_id, profile_name FROM circ_pauseprofile",
+                         "SELECT type_code, type_name FROM surveytype",
+                         "SELECT District_code, District_name FROM districtmaster",
+                         "SELECT edition_code, edition_name FROM circ_edition"});
+  };
+  const auto profile = &savedNamed<frmProfile>;
+  const auto surveyType = &savedNamed<frmSurveyType>;
+  const auto district = [](const QString& code, const QString& name) {
+    return [=] {
+      return savedFromOutside<frmDistrict>([&](frmDistrict& w) {
+        w.TxCode->setText(code);
+        w.TxName->setText(name);
+      });
+    };
+  };
+  const auto edition = [](const QString& code) {
+    return [code] {
+      return savedFromOutside<frmSubEditionMaster>([&](frmSubEditionMaster& w) {
+        w.TxCode->setText(code);
+        w.TxName->setText("CITY");
+        w.TxUnitCode->setText("U01");
+        w.TxUnitName->setText("KOTTAYAM");
+      });
+    };
+  };
+  expectRefusedStoringNothing({
+      {"profile without name", profile("  "), "Please Enter the Profile Name.   @TxName"},
+      {"survey type without name", surveyType(""), "Please Enter the Survey Type.   @TxName"},
+      {"district without name", district("D7", " "), "Please Enter the District Name.   @TxName"},
+      {"district without code", district("  ", "IDUKKI"), "Please Enter the District Code.   @TxCode"},
+      {"edition without code", edition(" "), "Please Enter the edition code.   @TxCode"},
+  }, everything);
+
+  EXPECT_EQ(profile("WEEKEND")(), "PR0004");
+  EXPECT_EQ(surveyType("DOOR TO DOOR")(), "ST0002");
+  EXPECT_EQ(district("D7", "IDUKKI")(), "D7");
+  EXPECT_EQ(edition("E9")(), "E9");
+  EXPECT_EQ(everything(), (QStringList{"PR_U01|PR0005", "STYPE_DOZ|ST0003", "--", "PR0004|WEEKEND", "--",
+                                       "ST0002|DOOR TO DOOR", "--", "D7|IDUKKI", "--", "E9|CITY", "--"}));
 }

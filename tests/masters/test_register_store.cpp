@@ -2,6 +2,8 @@
 // codes under the series lock, edits, and deletes refused while other records name a row.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QMutex>
 #include <QSet>
 
@@ -106,6 +108,46 @@ TEST_F(RegisterStoreTest, RequiredBoxesAreTestedInTheirOrderAndBlanksCountAsCont
       texts[box] = "x";
     }
     EXPECT_FALSE(firstMissing(*c.kind, texts));
+  }
+}
+
+// A record the window refuses for an empty required box is refused by the save itself, new or
+// edited, with the window's message and box: nothing stored or changed, no code taken. Blanks
+// count as content there too.
+TEST_F(RegisterStoreTest, ARecordWithARequiredFieldEmptyIsRefusedByItsSaveWritingNothing) {
+  for (const Required& c : requiredCases()) {
+    SCOPED_TRACE(c.kind->table.toStdString());
+    RegisterStore store = storeOf(*c.kind);
+    const QString code = store.insert(typedValues(*c.kind, "Kept"));
+    const QString key = c.kind->seriesKey(ctx().UnitCode);
+    const QString count = "SELECT COUNT(*) FROM " + ident(c.kind->table);
+    for (const auto& [box, message] : c.order) {
+      if (box == "TxCode") continue;  // the series' number, taken by the save
+      SCOPED_TRACE(box.toStdString());
+      QString column;
+      for (const RegisterField& f : c.kind->fields)
+        if (f.box == box) column = f.column;
+      ASSERT_FALSE(column.isEmpty());
+      RegisterRecord typed = typedValues(*c.kind, "Lost");
+      typed[column] = QStringLiteral(" ");
+      EXPECT_TRUE(checkRegisterFields(*c.kind, typed).ok());
+      typed[column] = QStringLiteral("");
+      const QString before = series(key);
+      const int rows = db().scalar(count).toInt();
+      const auto refusal = [](const std::function<void()>& save) {
+        try {
+          save();
+        } catch (const FieldRefused& r) {
+          return r.check.message + "@" + r.check.field;
+        }
+        return QString();
+      };
+      EXPECT_EQ(refusal([&] { store.insert(typed); }), message + "@" + box);
+      EXPECT_EQ(series(key), before);
+      EXPECT_EQ(db().scalar(count).toInt(), rows);
+      EXPECT_EQ(refusal([&] { store.update(code, typed, store.shown(code)); }), message + "@" + box);
+      EXPECT_EQ(value(*c.kind, code, c.kind->fields.first().column), "Kept " + c.kind->fields.first().box);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // department's response and the comments of others, and the survey list.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +183,63 @@ TEST_F(SurveyTest, SaveRefusalsStoreNothing) {
   EXPECT_EQ(w.state(), EntryForm::State::NewEntry);
   EXPECT_EQ(w.TxAgentCode->text(), "A1");
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_survey"), QStringList{"0"});
+}
+
+// The survey window's rules are its save's: each refusal in the window's order, with the
+// critical icon and the box to mend; a survey refused there stores nothing and takes no number.
+TEST_F(SurveyTest, TheSavesOwnRulesRefuseInTheWindowsOrderStoringNothing) {
+  SurveyRecord good;
+  good.date = dec(10);
+  good.agentCode = "A1";
+  good.agentSerial = "S1";
+  good.type = "ST1";
+  good.typeName = "Visit";
+  good.satisfied = false;
+  good.agentResponse = good.qrxResponse = QStringLiteral("");  // boxes left empty
+  const struct {
+    const char* what;
+    std::function<void(SurveyRecord&)> change;
+    QString refusal;  // message@box, "!" before it: the critical icon; empty: taken
+  } cases[] = {
+      {"taken", [](SurveyRecord&) {}, ""},
+      {"no agent, and nothing else either",
+       [](SurveyRecord& s) {
+         s.agentCode = " ";
+         s.type.clear();
+         s.satisfiedChosen = false;
+       },
+       "!Please Select an Agent Code.   @TxAgentCode"},
+      {"an agent typed, not looked up", [](SurveyRecord& s) { s.agentSerial.clear(); },
+       "!Please Select an Agent Code.   @TxAgentCode"},
+      {"no type, nor satisfied chosen",
+       [](SurveyRecord& s) {
+         s.type.clear();
+         s.satisfiedChosen = false;
+       },
+       "!Please Select The Survey Type.   @TxSurveyType"},
+      {"a type typed, not looked up", [](SurveyRecord& s) { s.typeName = "  "; },
+       "!Please Select The Survey Type.   @TxSurveyType"},
+      {"neither satisfied nor not", [](SurveyRecord& s) { s.satisfiedChosen = false; },
+       "!Please Specify Whether the Agent is Satisfied or Not   @"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurveyRecord s = good;
+    c.change(s);
+    const FieldCheck r = checkSurvey(s);
+    EXPECT_EQ(r.ok() ? QString() : (r.criticalIcon ? "!" : "") + r.message + "@" + r.field, c.refusal);
+    if (c.refusal.isEmpty()) continue;
+    QString refusal;
+    try {
+      saveSurvey(db(), WorkingYear::current(), WorkSession::current(), s);
+    } catch (const FieldRefused& e) {
+      refusal = (e.check.criticalIcon ? "!" : "") + e.check.message + "@" + e.check.field;
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_survey"), QStringList{"0"});
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "SUR_ZAV_U01"), "SV0009");
+  }
+  EXPECT_EQ(saveSurvey(db(), WorkingYear::current(), WorkSession::current(), good), "SV0009");
 }
 
 // The department's response and the comments of others.

@@ -520,3 +520,48 @@ TEST_F(FreeCopyTest, TheWindowsChecksRefuseInsideTheSaveStoringNothingAndTakingN
     EXPECT_EQ(stored(), before);
   }
 }
+
+// A paused entry is restarted only with copies: its restart of no copies is refused by the save
+// itself with the critical icon, the paused entry left as it was (its flag, line and changes);
+// an entry running may be edited to no copies.
+TEST_F(FreeCopyTest, ARestartOfAPausedEntryWithoutCopiesIsRefusedByTheSaveWritingNothing) {
+  const struct {
+    bool paused;
+    int copies;
+    QString refusal;  // message@box, "!" before it: the critical icon; "ok": taken
+  } rules[] = {
+      {true, 0, "!Please Secify the Copies.   @TxNoCopies"},
+      {true, 3, "ok"},
+      {false, 0, "ok"},
+      {true, -1, kNegativeCopies + "@TxNoCopies"},
+  };
+  for (const auto& c : rules) {
+    FreeCopyEntry e;
+    e.disabled = c.paused;
+    e.copies = c.copies;
+    const FieldCheck r = checkFreeCopy(e, true);
+    EXPECT_EQ(r.ok() ? QStringLiteral("ok") : (r.criticalIcon ? "!" : "") + r.message + "@" + r.field, c.refusal)
+        << c.paused << "/" << c.copies;
+  }
+
+  FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 9);
+  ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
+  const QString s = e.serial;
+  ASSERT_EQ(pauseEntry(db(), shownEntry(s), s, "TRAVEL"), FreeCopyResult::Done);
+  const auto stored = [&] {
+    return rows("SELECT free_copies, free_disabled, free_remarks FROM circ_freedet") << line(s) << changes(s);
+  };
+  const QStringList before = stored();
+  QString refusal;
+  try {
+    editEntry(db(), shownEntry(s), s, 0);
+  } catch (const FieldRefused& r) {
+    refusal = (r.check.criticalIcon ? "!" : "") + r.check.message + "@" + r.check.field;
+  }
+  EXPECT_EQ(refusal, "!Please Secify the Copies.   @TxNoCopies");
+  EXPECT_EQ(stored(), before);
+  ASSERT_EQ(editEntry(db(), shownEntry(s), s, 4), FreeCopyResult::Done);
+  EXPECT_EQ(rows("SELECT free_copies, free_disabled FROM circ_freedet"), QStringList{"4|0"});
+  ASSERT_EQ(editEntry(db(), shownEntry(s), s, 0), FreeCopyResult::Done);  // running: no copies taken
+  EXPECT_EQ(line(s), "0");
+}

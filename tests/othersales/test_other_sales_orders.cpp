@@ -2,6 +2,8 @@
 // a started order's copies, and the order window that runs them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QtTest/QTest>
 
 #include "OtherSalesFixture.h"
@@ -39,8 +41,23 @@ class OrdersTest : public OtherSalesFixture {
               " 'CP00000053', 'SUB1', ?, 5)",
               {code});
   }
+  // The order as the window shows it, which its rules take.
+  static OrderEntry shownEntry(const QString& code) {
+    OrderEntry e;
+    e.jxCode = code;
+    e.saleType = "CP00000053";
+    e.subCode = "SUB1";
+    e.agentDefault = "0";
+    e.welCode = "W1";
+    e.location = "PALA";
+    e.region = "ED1";
+    e.start = QDate(2012, 12, 11);
+    e.canvassedOn = QDate(2012, 12, 1);
+    return e;
+  }
   OrderChanges changes(const QString& code, int copies) {
     OrderChanges c;
+    c.shown = shownEntry(code);
     c.code = code;
     c.regNo = " R-2 ";
     c.copies = copies;
@@ -110,6 +127,119 @@ TEST_F(OrdersTest, EditLowersCopiesOnlyAndPostsStartedOrders) {
   }
 }
 
+// The order window's rules are its save's: each refusal in the window's order with its icon
+// ("!" critical, "-" none, else information) and box, the canvassing and serving persons not
+// asked of an exempt user; an edit the rules refuse writes nothing, neither the order nor a
+// change of its copies, and takes no amendment number.
+TEST_F(OrdersTest, TheWindowsRulesRefuseInTheirOrderAndAnEditTheyRefuseWritesNothing) {
+  Config::setValue("settings/OtherSalesDefaultSubscribers", QStringList{"SUB9"});
+  const auto told = [](const FieldCheck& r) {
+    return r.ok() ? QString() : QString(r.criticalIcon ? "!" : r.noIcon ? "-" : "") + r.message + "@" + r.field;
+  };
+  const struct {
+    const char* what;
+    std::function<void(OrderEntry&)> change;
+    QString refusal, exemptRefusal;  // empty: taken
+  } cases[] = {
+      {"taken", [](OrderEntry&) {}, "", ""},
+      {"no code, and nothing else either",
+       [](OrderEntry& e) {
+         e = OrderEntry{};
+         e.canvassedOn = QDate(2020, 1, 1);
+       },
+       "Please enter the promoter code.   @TxJXCode", "Please enter the promoter code.   @TxJXCode"},
+      {"no sale type", [](OrderEntry& e) { e.saleType = " "; }, "!Please Select The Sale Type.   @TxSaleType",
+       "!Please Select The Sale Type.   @TxSaleType"},
+      {"no subscriber", [](OrderEntry& e) { e.subCode.clear(); }, "Please Select The Subscriber.   @TxSubCode",
+       "Please Select The Subscriber.   @TxSubCode"},
+      {"the default subscribers' sale type, another subscriber",
+       [](OrderEntry& e) { e.saleType = kDefaultSubscriberSaleType; }, "Please Select Default Subscriber@TxSubCode",
+       "Please Select Default Subscriber@TxSubCode"},
+      {"the default subscribers' sale type, one of them",
+       [](OrderEntry& e) {
+         e.saleType = kDefaultSubscriberSaleType;
+         e.subCode = " SUB9 ";
+       },
+       "", ""},
+      {"the default agent", [](OrderEntry& e) { e.agentDefault = "1"; }, "!" + kDefaultAgentMessage + "@LbAgentCode",
+       "!" + kDefaultAgentMessage + "@LbAgentCode"},
+      {"no well-wisher", [](OrderEntry& e) { e.welCode.clear(); }, "Please Select The Wellwiser.   @TxWelCode",
+       "Please Select The Wellwiser.   @TxWelCode"},
+      {"no location", [](OrderEntry& e) { e.location = " "; }, "Please Enter the Location.   @TxLocation",
+       "Please Enter the Location.   @TxLocation"},
+      {"no canvassing person",
+       [](OrderEntry& e) {
+         e.canvasName = " ";
+         e.copies = 0;
+       },
+       "-Please Enter the Canvassed Person Name@TxCanvasCode", "Please Enter the Copies.   @TxCopies"},
+      {"no serving person", [](OrderEntry& e) { e.serviceName.clear(); },
+       "-Please Enter the Serviced Person Name@TxServiceCode", ""},
+      {"no copies", [](OrderEntry& e) { e.copies = 0; }, "Please Enter the Copies.   @TxCopies",
+       "Please Enter the Copies.   @TxCopies"},
+      {"no edition of the agent", [](OrderEntry& e) { e.region.clear(); },
+       "!Please Update Edition in Agency Master@", "!Please Update Edition in Agency Master@"},
+      {"an end on the start", [](OrderEntry& e) {
+         e.endDated = true;
+         e.end = e.start;
+       },
+       "Please Check The Dates.   @DtEnd", "Please Check The Dates.   @DtEnd"},
+      {"an end date not set", [](OrderEntry& e) { e.end = e.start.addDays(-3); }, "", ""},
+      {"canvassed in 2020", [](OrderEntry& e) { e.canvassedOn = QDate(2020, 1, 1); },
+       "!Copies canvassed on or after 01- Jan-2020 can be enrolled only in New Software@",
+       "!Copies canvassed on or after 01- Jan-2020 can be enrolled only in New Software@"},
+  };
+  OrderEntry good = shownEntry("JX1");
+  good.canvasName = "NEIGHBOUR";
+  good.serviceName = "AGENT TWO";
+  good.copies = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OrderEntry e = good;
+    c.change(e);
+    EXPECT_EQ(told(checkOrderEntry(e, false)), c.refusal);
+    EXPECT_EQ(told(checkOrderEntry(e, true)), c.exemptRefusal);
+  }
+
+  // Through the save, by a user not exempt: what it stores is judged with the rest as shown.
+  addStarted("JX1");
+  ctx().UserId = "7";
+  const struct {
+    const char* what;
+    std::function<void(OrderChanges&)> change;
+    QString refusal;
+  } refused[] = {
+      {"the serving person's name emptied", [](OrderChanges& ch) { ch.serviceName = " "; },
+       "-Please Enter the Serviced Person Name@TxServiceCode"},
+      {"no copies", [](OrderChanges& ch) { ch.copies = 0; }, "Please Enter the Copies.   @TxCopies"},
+      {"canvassed in 2020", [](OrderChanges& ch) { ch.canvassedOn = QDate(2020, 2, 1); },
+       "!Copies canvassed on or after 01- Jan-2020 can be enrolled only in New Software@"},
+      {"an agent without edition shown", [](OrderChanges& ch) { ch.shown.region.clear(); },
+       "!Please Update Edition in Agency Master@"},
+  };
+  const auto stored = [&] {
+    return rows("SELECT * FROM circ_jx WHERE jx_code = 'JX1'") + amendments("JX1") << line("JX1") << series();
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const QStringList before = stored();
+    OrderChanges ch = changes("JX1", 3);
+    c.change(ch);
+    QString refusal;
+    try {
+      Transaction::run(db(), [&](Transaction& t) {
+        if (saveOrderChanges(db(), WorkingYear::current(), WorkSession::current(),
+                             shownOrder(db(), WorkingYear::current(), "JX1"), ch) == OrderSave::Saved)
+          t.commit();
+      });
+    } catch (const FieldRefused& r) {
+      refusal = told(r.check);
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(stored(), before);
+  }
+}
+
 // The store itself: an edit or a stop given the order as shown before another workstation
 // lowered, renamed or otherwise changed it, or given none, writes nothing: neither the order nor
 // a change of its copies.
@@ -154,6 +284,61 @@ TEST_F(OrdersTest, AnEditOrStopOverAnOrderChangedElsewhereOrNeverShownWritesNoth
     EXPECT_EQ(line(code), "5");
   }
   EXPECT_EQ(series(), "AM00000001");
+}
+
+// The order window's rules of a stop are the store's: the stop right, copies left, a reason; a
+// stop they refuse writes nothing. The copies are the stored ones, read under the order's lock:
+// an order stopped at another workstation after the window checked its copies is told stopped.
+TEST_F(OrdersTest, TheStopsRulesRefuseInTheWindowsOrderAndTheStoreReadsTheStoredCopies) {
+  const struct {
+    QString user;
+    int copies;
+    QString reason, refusal;  // message@box, all with the critical icon; empty: taken
+  } cases[] = {
+      {"1", 5, "R1", ""},
+      {"7", 0, "", "You are not allowed to perform this task@"},
+      {"1", 0, "", kAlreadyStoppedMessage + "@"},
+      {"1", -1, " ", "Please Select a Reason.@TxReason"},
+      {"1", 5, "", "Please Select a Reason.@TxReason"},
+  };
+  for (const auto& c : cases) {
+    const FieldCheck r = checkOrderStop(c.user, c.copies, c.reason);
+    EXPECT_EQ(r.ok() ? QString() : r.message + "@" + r.field, c.refusal) << c.user.toStdString() << "/" << c.copies;
+    EXPECT_TRUE(r.ok() || r.criticalIcon);
+  }
+
+  addStarted("JX1");
+  const auto stored = [&] {
+    return rows("SELECT * FROM circ_jx WHERE jx_code = 'JX1'") + amendments("JX1") << line("JX1") << series();
+  };
+  const auto stop = [&](const QString& reason) {
+    return stopOrderCopies(db(), WorkingYear::current(), WorkSession::current(),
+                           shownOrder(db(), WorkingYear::current(), "JX1"), "JX1", reason);
+  };
+  const QStringList before = stored();
+  const auto refusal = [&](const QString& reason) {
+    try {
+      stop(reason);
+    } catch (const FieldRefused& r) {
+      return r.check.message + "@" + r.check.field;
+    }
+    return QString();
+  };
+  EXPECT_EQ(refusal(""), "Please Select a Reason.@TxReason");
+  EXPECT_EQ(stored(), before);
+  ctx().UserId = "7";
+  EXPECT_EQ(refusal("R1"), "You are not allowed to perform this task@");
+  EXPECT_EQ(stored(), before);
+  ctx().UserId = "1";
+
+  // Checked by the window on its 5 copies, stopped elsewhere before the stop.
+  ASSERT_TRUE(checkOrderStop(ctx().UserId, 5, "R1").ok());
+  const ShownRecord shown = shownOrder(db(), WorkingYear::current(), "JX1");
+  admin().exec("UPDATE " + circDb + ".circ_jx SET jx_copies = 0 WHERE jx_code = 'JX1'");
+  const QStringList stoppedElsewhere = stored();
+  EXPECT_EQ(stopOrderCopies(db(), WorkingYear::current(), WorkSession::current(), shown, "JX1", "R1"),
+            StopOutcome::AlreadyStopped);
+  EXPECT_EQ(stored(), stoppedElsewhere);
 }
 
 TEST_F(OrdersTest, StopEndsAStartedOrdersCopies) {

@@ -15,7 +15,22 @@ using namespace circ::test;
 
 namespace {
 
-class BrivoEntriesTest : public BrivoFixture {};
+class BrivoEntriesTest : public BrivoFixture {
+ protected:
+  // A QPN entry every rule of a new one takes.
+  static QpnEntry takenQpnEntry() {
+    QpnEntry e;
+    e.schemeCode = "SCTVM00000120";
+    e.subCode = "SUB1";
+    e.from = dec(5);
+    e.canFlag = 1;
+    e.canCode = "P1";
+    e.canName = "PROMOTER";
+    e.regNo = "R9";
+    e.amount = Money::parse("10");
+    return e;
+  }
+};
 
 struct EnrolCase {
   const char* name;
@@ -129,15 +144,10 @@ TEST_F(BrivoEntriesTest, OlderYearEntriesFollowTheEveningPapersList) {
 }
 
 TEST_F(BrivoEntriesTest, QpnEntriesAreRecordsWithoutCopies) {
-  QpnEntry e;
+  QpnEntry e = takenQpnEntry();
   e.schemeCode = " SCTVM00000120 ";
-  e.subCode = "SUB1";
-  e.from = dec(5);
-  e.canFlag = 1;
-  e.canCode = "P1";
   e.canName = " PROMOTER ";
   e.canDate = dec(4);
-  e.regNo = "R9";
   e.amount = Money::parse("1250.50");
   e.incAmt = Money::parse("10");
   e.remarks = "NOT STORED AT NEW";
@@ -258,4 +268,25 @@ TEST_F(BrivoEntriesTest, AQpnEntryTheWindowRefusesIsRefusedByTheSaveTakingNoSeri
     }
   }
   EXPECT_EQ(series("BSD_U01"), "BSDU0100000002");  // the one taken
+}
+
+// An edit of a QPN entry meets none of a new entry's rules: what the QPN window lets an edit save
+// (no canvasser's name, no amount, the scheme and subscriber boxes emptied, which an edit does
+// not store) its save stores, over the entry as shown.
+TEST_F(BrivoEntriesTest, AQpnEditMeetsNoneOfTheNewEntrysRules) {
+  QpnEntry e = takenQpnEntry();
+  const QString serial = saveQpnEntry(db(), WorkingYear::current(), WorkSession::current(), e);
+  ASSERT_EQ(serial, "BSDU0100000001");
+  e.schemeCode.clear();
+  e.subCode.clear();
+  e.canName = QStringLiteral("");  // an emptied box
+  e.amount = Money();
+  e.remarks = "EDITED";
+  ASSERT_FALSE(checkQpnEntry(e, false).ok());
+  ASSERT_TRUE(saveQpnEdit(db(), WorkingYear::current(), shownEntry(serial), serial, e));
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_code, sch_sub_code, sch_can_name, sch_net_amt, sch_remarks)"
+                 " FROM circ_schemedet WHERE sch_slno = ?",
+                 {serial}),
+            QStringList{"SCTVM00000120|SUB1||10.00|EDITED"});
+  EXPECT_EQ(series("BSD_U01"), "BSDU0100000002");
 }

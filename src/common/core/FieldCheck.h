@@ -10,6 +10,7 @@ struct FieldCheck {
   QString message;
   QString field;  // the refused field: the object name of the box that holds it
   bool criticalIcon = false;  // told with the critical icon whatever the window's own checks carry
+  bool noIcon = false;        // told with no icon at all
   bool ok() const { return message.isEmpty(); }
 };
 

@@ -58,6 +58,11 @@ void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& param
   if (!sql.isEmpty() && rowExists(db, sql + " FOR UPDATE", params)) throw DuplicateFound{};
 }
 
+FieldCheck checkNotBlank(const QString& text, const QString& message, const QString& field) {
+  if (!text.trimmed().isEmpty()) return {};
+  return {message, field};
+}
+
 QString storeNewRow(Db& db, const WorkSession& session, const NewRow& row) {
   QString code;
   Transaction::run(db, [&](Transaction& t) {

@@ -35,6 +35,10 @@ inline bool rowExists(Db& db, const SqlPart& test) { return rowExists(db, test.s
 // the duplicate and code tests of the master windows.
 SqlPart rowsWith(const QString& table, const ColumnValues& same, const ColumnValues& differing = {});
 
+// The rule of a master's box that may not be blank (a text of blanks or none): the window's
+// message and the box. A typed code and the name of a code-and-name master are such.
+FieldCheck checkNotBlank(const QString& text, const QString& message, const QString& field);
+
 // A new master row as a window declares it.
 struct NewRow {
   QString table;      // qualified

@@ -69,6 +69,12 @@ bool isValid(const QString& priority, PriorityNumber number) {
   return (number == PriorityNumber::Whole ? whole : decimal).match(p).hasMatch();
 }
 
+PriorityRefusal checkPriorities(const QList<PriorityRow>& rows, PriorityNumber number) {
+  for (int r = 0; r < rows.size(); ++r)
+    if (!isValid(rows[r].priority, number)) return {r, "The Priority of " + rows[r].name + " Is Not a Number.   "};
+  return {};
+}
+
 int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, ShownRecord& shown,
          const std::function<void(int)>& progress) {
   if (rows.isEmpty()) return 0;
@@ -79,6 +85,7 @@ int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, ShownR
   Transaction::run(db, [&](Transaction& tx) {
     int done = 0;
     changed = 0;
+    if (const PriorityRefusal r = checkPriorities(rows, t.number); !r.ok()) throw PrioritiesRefused{r};
     // Priorities saved elsewhere since the list was read are not written over.
     shown.check(db);
     for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {

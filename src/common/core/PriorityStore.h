@@ -46,11 +46,25 @@ QList<PriorityRow> load(Db& db, const PriorityTarget& t, ShownRecord* shown = nu
 // True when `priority` (trimmed) can be stored: empty, or a number of the target's kind.
 bool isValid(const QString& priority, PriorityNumber number);
 
+// The save rule of a list: the first row (counted from 0) whose priority cannot be stored
+// (isValid), with the window's message naming it.
+struct PriorityRefusal {
+  int row = -1;
+  QString message;
+  bool ok() const { return row < 0; }
+};
+PriorityRefusal checkPriorities(const QList<PriorityRow>& rows, PriorityNumber number);
+// Thrown by save for a list checkPriorities refuses: nothing is written.
+struct PrioritiesRefused {
+  PriorityRefusal refusal;
+};
+
 // Writes each row's priority (trimmed; empty stores none) to the row of its code within the
 // scope, in one transaction, while the scope's rows are stored as `shown` (the list as loaded),
 // which then holds them as this save stored them. `progress` hears how many rows are written so
-// far. Throws DbError, or ChangedElsewhere (nothing written) when a row of the scope was changed,
-// added or removed since the list was read. Gives the number of stored priorities that changed.
+// far. Throws DbError, PrioritiesRefused, or ChangedElsewhere (nothing written) when a row of the
+// scope was changed, added or removed since the list was read. Gives the number of stored
+// priorities that changed.
 int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, ShownRecord& shown,
          const std::function<void(int)>& progress = {});
 

@@ -286,7 +286,8 @@ FieldCheck EntryForm::rulesRefusal(bool editing) const {
 }
 
 void EntryForm::showRefusedField(const FieldCheck& check, const std::function<bool(const QString& field)>& place) {
-  if (checksCritical_ || check.criticalIcon) critical(check.message);
+  if (check.noIcon) platform().message(check.message, Icon::None, kAppTitle);
+  else if (checksCritical_ || check.criticalIcon) critical(check.message);
   else info(check.message);
   if (place && place(check.field)) return;
   focusField(check.field.isEmpty() ? nullptr : findChild<QWidget*>(check.field));
@@ -305,7 +306,8 @@ void EntryForm::requireTyped(QLineEdit* box, const QString& message, QWidget* fo
 }
 
 void EntryForm::requireFreeCode(const QString& blankMessage, const QString& takenMessage) {
-  require([this] { return codeBox_->text().trimmed().isEmpty(); }, blankMessage, codeBox_);
+  // The blank code is the save's rule too; a code taken meanwhile is refused there by the key.
+  requireRules([this, blankMessage] { return checkNotBlank(codeBox_->text(), blankMessage, codeBox_->objectName()); });
   require(
       [this] {
         const Query q = codeInUse(codeBox_->text().trimmed());

@@ -179,38 +179,47 @@ void PriorityReorderForm::CmReset_Click() {
   }
 }
 
+void PriorityReorderForm::showRefusal(const PriorityStore::PriorityRefusal& r) {
+  GrPriority->setCurrentCell(r.row, ColName);
+  GrPriority->selectRow(r.row);
+  info(r.message);
+}
+
 void PriorityReorderForm::CmSave_Click() {
   if (isSaving()) return;
   const QList<PriorityRow> rows = listedRows();
   if (rows.isEmpty()) return;
   const PriorityTarget t = target();
-  for (int r = 0; r < rows.size(); ++r) {
-    if (!PriorityStore::isValid(rows[r].priority, t.number)) {
-      GrPriority->setCurrentCell(r, ColName);
-      GrPriority->selectRow(r);
-      info("The Priority of " + rows[r].name + " Is Not a Number.   ");
-      return;
-    }
+  if (const PriorityStore::PriorityRefusal r = PriorityStore::checkPriorities(rows, t.number); !r.ok()) {
+    showRefusal(r);
+    return;
   }
   PBar->setMaximum(int(rows.size()));
   PBar->setValue(0);
   auto changed = std::make_shared<int>(0);
   auto shown = std::make_shared<ShownRecord>(shown_);
   auto refused = std::make_shared<bool>(false);
+  auto ruled = std::make_shared<PriorityStore::PriorityRefusal>();
   const bool started = save_->start(
-      [t, rows, changed, shown, refused](Db& db, BuildControl& control) {
+      [t, rows, changed, shown, refused, ruled](Db& db, BuildControl& control) {
         try {
           *changed = PriorityStore::save(db, t, rows, *shown, [&](int done) { control.report(done, rows.size()); });
         } catch (const ChangedElsewhere&) {
           *refused = true;
+        } catch (const PriorityStore::PrioritiesRefused& r) {
+          *ruled = r.refusal;
         }
       },
       [this](const BuildControl::Shown& shown) { PBar->setValue(int(shown.done)); },
-      [this, changed, shown, refused](WorkerRun::Outcome outcome, const QString& error) {
+      [this, changed, shown, refused, ruled](WorkerRun::Outcome outcome, const QString& error) {
         saving(false);
         const bool closing = saveStop_->takeClose();
         if (outcome == WorkerRun::Outcome::Done) shown_ = *shown;
-        if (outcome == WorkerRun::Outcome::Done && *refused) {
+        if (outcome == WorkerRun::Outcome::Done && !ruled->ok()) {
+          // Refused by the save's own rule: nothing written, the list as typed.
+          PBar->setValue(0);
+          if (!closing) showRefusal(*ruled);
+        } else if (outcome == WorkerRun::Outcome::Done && *refused) {
           // Priorities stored elsewhere since the list was read: nothing written, the list as stored.
           PBar->setValue(0);
           info(kChangedElsewhere);

@@ -67,6 +67,8 @@ class PriorityReorderForm : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // A refusal of the list's save rule: its row chosen, its message told.
+  void showRefusal(const PriorityStore::PriorityRefusal& r);
   void saving(bool on);
   void resetRows();
   QString cell(int row, int column) const;

@@ -139,12 +139,6 @@ QDate ReturnStore::firstDocumentDate(const QDate& today, const QDate& lastBill) 
   return (lastBill.isValid() ? lastBill : today).addDays(2);
 }
 
-QDate ReturnStore::transferDate(const QDate& today, const QDate& lastBill) {
-  // The transfer keeps its own date rule (it refuses no date), only never before the first day
-  // the return window takes (the day after the bill's is refused there too).
-  return std::max(todayWithinAWeekOfTheBill(today, lastBill), lastBill.isValid() ? firstDocumentDate(today, lastBill) : today);
-}
-
 QDate ReturnStore::lastBillDate() const {
   return ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last();
 }
@@ -172,6 +166,13 @@ bool ReturnStore::editOpen(const QDate& stored, const QDate& changed, const QDat
   return stored >= firstOpen && changed >= firstOpen;
 }
 
+FieldCheck checkReturnDate(const QDate& date, const QDate& today, const QDate& lastBill) {
+  // Each refusal of the period says which dates are taken.
+  const QDate first = ReturnStore::firstDocumentDate(today, lastBill);
+  if (date >= first) return {};
+  return {kCannotAddReturnMessage + "\r\nThe Date of a new return is " + shortDate(first) + " or later.   ", {}, true};
+}
+
 FieldCheck checkReturn(const ReturnDoc& d, const ReturnFacts& f) {
   const auto told = [](const QString& message, const QString& field) { return FieldCheck{message, field}; };
   const auto critical = [](const QString& message, const QString& field) { return FieldCheck{message, field, true}; };
@@ -185,11 +186,7 @@ FieldCheck checkReturn(const ReturnDoc& d, const ReturnFacts& f) {
     if (*f.available == 0)
       return critical("You Cannot Enter The Return Copies if the Sale Copy For the Day is Zero.   ", "TxCopies");
   }
-  // Each refusal of the period says which dates are taken.
-  const QDate first = ReturnStore::firstDocumentDate(f.today, f.lastBill);
-  if (d.date < first)
-    return critical(kCannotAddReturnMessage + "\r\nThe Date of a new return is " + shortDate(first) + " or later.   ",
-                    {});
+  if (const FieldCheck date = checkReturnDate(d.date, f.today, f.lastBill); !date.ok()) return date;
   // Nothing closed for amendments: no issue date is final yet.
   if (!f.lastAmend.isValid())
     return critical(kCannotAddReturnMessage +
@@ -257,7 +254,7 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
   });
 }
 
-QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed, bool* cancelled) const {
+QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& today, bool* changed, bool* cancelled) const {
   QString code;
   Transaction::run(db, [&](Transaction& t) {
     code.clear();
@@ -286,7 +283,7 @@ QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date,
       return;
     }
     // Under the closing's lock: nothing is dated into a period a bill closed meanwhile.
-    const QDate on = transferDate(date, ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(db));
+    const QDate on = defaultDocumentDate(today, ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(db));
     code = takeNextCode(db, session_.seriesSchema, seriesKey(), [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });

@@ -90,6 +90,11 @@ struct ReturnFacts {
   bool editOpen = true;  // an edit's stored and new document dates both in the open period
 };
 
+// The document date rule of every new return: never before the first date a new return may carry
+// (ReturnStore::firstDocumentDate), the dates taken named. The window's message and icon; the
+// transfer of field returns dates them by it (ReturnStore::defaultDocumentDate).
+FieldCheck checkReturnDate(const QDate& date, const QDate& today, const QDate& lastBill);
+
 // The return window's rules of a save, in its order: the agent, the issue date, the copies, an
 // edit's period, the copies the day has left, the document date (never before
 // firstDocumentDate), and an issue date whose amendments are closed. The window's message,
@@ -114,14 +119,12 @@ class ReturnStore {
   int returnedCopies(Db& db, const QString& agentCode, const QDate& day, const QString& except = {}) const;
   int availableCopies(Db& db, const QString& agentCode, const QDate& day, const QString& except = {}) const;
 
-  // Today, but no later than seven days after the last closed billing date, and never before
-  // the first date a new return may carry (firstDocumentDate).
+  // The document date of a return nobody typed: the return window's opening and every
+  // transferred field return. Today, but no later than seven days after the last closed billing
+  // date, and never before the first date a new return may carry (firstDocumentDate, which
+  // checkReturnDate holds the window's Save to): a bill closed up to yesterday or later dates it
+  // two days after the closing, which the next bill counts.
   static QDate defaultDocumentDate(const QDate& today, const QDate& lastBill);
-  // The document date of a transferred field return: today, but no later than seven days after
-  // the last closed billing date, and never before the first day the return window takes
-  // (firstDocumentDate: a bill closed up to yesterday or later dates it two days after the
-  // closing), which the next bill counts.
-  static QDate transferDate(const QDate& today, const QDate& lastBill);
   // The first document date of a new return: two days after the last closed billing date (after
   // today when nothing is billed).
   static QDate firstDocumentDate(const QDate& today, const QDate& lastBill);
@@ -142,14 +145,14 @@ class ReturnStore {
   // than the return's, and FieldRefused for the window's other rules (checkReturn, read under
   // the same lock, before the code is taken).
   void insert(Db& db, ReturnDoc& doc) const;
-  // Takes one field row over as a return dated `date` (the transfer's day, transferDate), in a
-  // transaction of its own: the field row is locked and must still wait with the values it was
-  // listed with, the return stored with the next code, the row marked with it. The date is
-  // checked again against the billing closing read under its lock: a bill closed on or after it
-  // meanwhile dates the return the first day the return window takes after that closing. The
+  // Takes one field row over as a return of the transfer's day `today`, in a transaction of its
+  // own: the field row is locked and must still wait with the values it was listed with, the
+  // return stored with the next code, the row marked with it. The return is dated by the return
+  // window's rule (defaultDocumentDate) over the billing closing read under its lock: a bill
+  // closed meanwhile dates it the first day the return window takes after that closing. The
   // code, or empty when the row was taken meanwhile, (`cancelled` set) cancelled or (`changed`
   // set) changed since it was listed; then nothing is written.
-  QString transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed = nullptr,
+  QString transfer(Db& db, const FieldReturn& row, const QDate& today, bool* changed = nullptr,
                    bool* cancelled = nullptr) const;
   // The return's row as the return window shows it and an edit writes it, which the edit
   // compares with under its lock.

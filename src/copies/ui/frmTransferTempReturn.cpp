@@ -104,19 +104,20 @@ void frmTransferTempReturn::Consolidated() {
 
 TransferForm::TransferJob frmTransferTempReturn::transferJob(const QVector<int>& chosen) {
   const ReturnStore store(WorkingYear::current(), WorkSession::current());
-  const QDate date = ReturnStore::transferDate(today(), store.lastBillDate());
+  // The store dates each return by the return window's rule, over the closing it reads locked.
+  const QDate day = today();
   QVector<decltype(waiting_)::value_type> rows;
   for (int r : chosen)
     if (r < waiting_.size()) rows << waiting_[r];
   TransferJob job;
   auto counts = std::make_shared<std::pair<int, int>>(-1, 0);  // transferred, not transferred
-  job.write = [store, rows, date, counts](Db& db, const std::function<void(int)>& progress) {
+  job.write = [store, rows, day, counts](Db& db, const std::function<void(int)>& progress) {
     QStringList taken, changed, cancelled;
     int done = 0, transferred = 0;
     try {
       for (const auto& row : rows) {
         bool rowChanged = false, rowCancelled = false;
-        if (!store.transfer(db, row, date, &rowChanged, &rowCancelled).isEmpty()) ++transferred;
+        if (!store.transfer(db, row, day, &rowChanged, &rowCancelled).isEmpty()) ++transferred;
         else (rowCancelled ? cancelled : rowChanged ? changed : taken) << row.tempNo;
         progress(++done);
       }

@@ -9,13 +9,29 @@
 
 namespace circ {
 
+namespace {
+// The first required field whose text is empty, in the window's order; blanks count as content.
+template <typename TextOf>
+std::optional<MissingField> firstEmptyField(const RegisterKind& kind, TextOf textOf) {
+  for (const RegisterField& f : kind.fields)
+    if (!f.required.isEmpty() && f.kind != RegisterFieldKind::Date && textOf(f).isEmpty())
+      return MissingField{f.box, f.required};
+  return std::nullopt;
+}
+}  // namespace
+
 std::optional<MissingField> firstMissing(const RegisterKind& kind, const QHash<QString, QString>& texts) {
   // Blanks count as content: only a box without any character is empty.
   if (!kind.codeRequired.isEmpty() && texts.value("TxCode").isEmpty())
     return MissingField{"TxCode", kind.codeRequired};
-  for (const RegisterField& f : kind.fields)
-    if (!f.required.isEmpty() && texts.value(f.box).isEmpty()) return MissingField{f.box, f.required};
-  return std::nullopt;
+  return firstEmptyField(kind, [&texts](const RegisterField& f) { return texts.value(f.box); });
+}
+
+FieldCheck checkRegisterFields(const RegisterKind& kind, const RegisterRecord& typed) {
+  const auto missing =
+      firstEmptyField(kind, [&typed](const RegisterField& f) { return typed.value(f.column).toString(); });
+  if (!missing) return {};
+  return {missing->message, missing->box};
 }
 
 QString RegisterStore::table() const { return qualified(year_.finDb, kind_.table); }
@@ -103,6 +119,7 @@ QString RegisterStore::insert(const RegisterRecord& typed) {
   // unit's workstations); each try takes its code afresh.
   QString code;
   Transaction::run(db_, [&](Transaction& tx) {
+    refuseUnless(checkRegisterFields(kind_, typed));
     // The series row is locked first; codes some row already holds are passed over.
     code = takeNextCode(db_, session_.seriesSchema, kind_.seriesKey(year_.unit),
                         [this](const QString& c) { return codeTaken(c); });
@@ -133,6 +150,7 @@ int RegisterStore::rewrite(const QString& code, const RegisterRecord& typed) {
   // The row is locked and must be there: an edit of a code never stored saves nothing.
   if (!rowExists(db_, "SELECT 1 FROM " + table() + " t WHERE " + keyCondition() + " FOR UPDATE", keyParams(code)))
     return 0;
+  refuseUnless(checkRegisterFields(kind_, typed));
   ColumnValues values;
   for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), true));
   ColumnValues where{{"unit_code", year_.unit.trimmed()}, {kind_.codeColumn, code}};

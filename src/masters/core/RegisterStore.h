@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/RegisterKind.h"
@@ -22,6 +23,10 @@ struct MissingField {
 };
 // `texts` holds every box's text by objectName (dates need no test).
 std::optional<MissingField> firstMissing(const RegisterKind& kind, const QHash<QString, QString>& texts);
+// The save rule of a register's record (new or edited) over the typed values by column: its first
+// empty required field (blanks count as content), the window's message and box. The code is the
+// number series' and needs none.
+FieldCheck checkRegisterFields(const RegisterKind& kind, const RegisterRecord& typed);
 
 class RegisterStore {
  public:
@@ -47,7 +52,8 @@ class RegisterStore {
 
   // Stores a new record from the typed values (by column; texts trimmed here): the code is
   // taken from the series under its lock, codes already stored skipped, in one transaction.
-  // Returns the code stored. Throws NumberSeriesMissing or DbError.
+  // Returns the code stored. Throws NumberSeriesMissing or DbError, and FieldRefused
+  // (checkRegisterFields) before the code is taken.
   QString insert(const RegisterRecord& typed);
   // The stored record of the code as stored now (every column of its row): what a window shows.
   ShownRecord shown(const QString& code) const;
@@ -56,7 +62,8 @@ class RegisterStore {
   // code. Throws ChangedElsewhere (nothing written) when it is stored otherwise.
   bool update(const QString& code, const RegisterRecord& typed, const ShownRecord& shown);
   // The same inside the caller's transaction, whose shown-record check has passed: the rows
-  // rewritten (0: none holds the code).
+  // rewritten (0: none holds the code). A record checkRegisterFields refuses throws FieldRefused
+  // and nothing is written.
   int rewrite(const QString& code, const RegisterRecord& typed);
   // Deletes the record in one transaction while it is stored as `shown`; the refusal's message
   // (nothing deleted) while a reference still names it or it was changed elsewhere

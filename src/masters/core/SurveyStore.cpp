@@ -15,6 +15,16 @@ QString users(const WorkingYear& year) { return qualified(year.masterDb, "userde
 QString text(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
 }  // namespace
 
+FieldCheck checkSurvey(const SurveyRecord& s) {
+  const auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
+  if (blank(s.agentCode) || blank(s.agentSerial))
+    return {QStringLiteral("Please Select an Agent Code.   "), QStringLiteral("TxAgentCode"), true};
+  if (blank(s.type) || blank(s.typeName))
+    return {QStringLiteral("Please Select The Survey Type.   "), QStringLiteral("TxSurveyType"), true};
+  if (!s.satisfiedChosen) return {QStringLiteral("Please Specify Whether the Agent is Satisfied or Not   "), {}, true};
+  return {};
+}
+
 QString surveySeriesKey(const WorkingYear& year) { return "SUR_" + year.product + "_" + year.unit; }
 
 QString saveSurvey(Db& db, const WorkingYear& year, const WorkSession& session, const SurveyRecord& s) {
@@ -23,6 +33,7 @@ QString saveSurvey(Db& db, const WorkingYear& year, const WorkSession& session, 
   // unit's workstations); each try takes its number afresh.
   QString number;
   Transaction::run(db, [&](Transaction& t) {
+    refuseUnless(checkSurvey(s));
     number = takeNextCode(db, session.seriesSchema, surveySeriesKey(year), [&](const QString& code) {
       return rowExists(db, "SELECT 1 FROM " + surveys + " WHERE unit_code = ? AND survey_slno = ?", {year.unit, code});
     });

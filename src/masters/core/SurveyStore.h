@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "common/core/FieldCheck.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -21,17 +22,22 @@ struct SurveyRecord {
   int plus = 0, minus = 0;
   QString type, typeName;
   bool satisfied = false;
+  bool satisfiedChosen = true;  // yes or no chosen; a survey the window holds may have neither
   QString agentResponse;
   QString qrxResponse;  // stored without the responder's name
   QString qrxBy;        // the responder's user name (empty: none)
 };
 
+// The survey window's rules of either save, in its order, each told with the critical icon: an
+// agent picked (its serial there), a type picked (its name there), satisfied or not chosen.
+FieldCheck checkSurvey(const SurveyRecord& s);
+
 // The survey series of the year's product and unit.
 QString surveySeriesKey(const WorkingYear& year);
 
 // Stores a new survey of the year's unit and product: the number taken from the series inside the transaction, the
-// series advanced in it. Returns the number. A missing series throws NumberSeriesMissing (its message shown); nothing
-// is stored.
+// series advanced in it. Returns the number. A missing series throws NumberSeriesMissing (its message shown), a
+// survey checkSurvey refuses FieldRefused before the number is taken; nothing is stored.
 QString saveSurvey(Db& db, const WorkingYear& year, const WorkSession& session, const SurveyRecord& s);
 // The responses of a survey as a window loaded or saved them.
 struct SurveyResponses {

@@ -2,6 +2,7 @@
 
 #include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 
 namespace circ {
 
@@ -11,7 +12,7 @@ CodeNameForm::CodeNameForm(const Layout& layout, const Messages& messages) : lay
   TxName = addNameBox(layout.nameLabel);
   setGrid(layout.gridName,
           {{}, {"Code", layout.codeTwips, layout.codeColumn}, {layout.nameHeader, layout.nameTwips, layout.nameColumn}});
-  requireText(TxName, messages.emptyName);
+  requireRules([this] { return checkNotBlank(TxName->text(), messages_.emptyName, TxName->objectName()); });
   bind(1, TxCode);
   bind(2, TxName);
   setNewFocus(TxCode);

@@ -58,10 +58,10 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
   for (const RegisterField& f : kind.fields)
     if (f.kind != RegisterFieldKind::Date) stored.append({boxes_.value(f.box), f.column});
   boundToColumns(qualified(ctx().FinDb, kind.table), stored);
-  // Blanks count as content: only a box without any character is empty.
+  // Blanks count as content: only a box without any character is empty. The code box shows the
+  // series' number New previewed; the store takes its own.
   if (!kind.codeRequired.isEmpty()) requireTyped(TxCode, kind.codeRequired, TxCode, true);
-  for (const RegisterField& f : kind.fields)
-    if (!f.required.isEmpty()) requireTyped(boxes_.value(f.box), f.required, nullptr, true);
+  requireRules([this] { return checkRegisterFields(kind_, typed()); }, true, true);
 
   setCodeSeries([&kind] { return kind.seriesKey(ctx().UnitCode); });
   if (nameBox()) setNewFocus(nameBox());

@@ -32,9 +32,6 @@ QString& handedUnit() {
   static QString unit;
   return unit;
 }
-const QString kSelectAgent = QStringLiteral("Please Select an Agent Code.   ");
-const QString kSelectType = QStringLiteral("Please Select The Survey Type.   ");
-const QString kSatisfied = QStringLiteral("Please Specify Whether the Agent is Satisfied or Not   ");
 
 QDateEdit* dateBox(const char* name, QWidget* parent) {
   auto* d = named(new DateBox(today(), parent), name);
@@ -163,25 +160,7 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   });
   onF1(TxSurveyType, [this] { lookupInto(surveyTypeLookup(WorkingYear::current()), TxSurveyType, TxSurveyTypeName); });
   // The three checks of either save, with the critical icon.
-  addGuard(
-      [this] {
-        if (TxAgentCode->text().trimmed().isEmpty() || LbSerialNo->text().trimmed().isEmpty()) {
-          critical(kSelectAgent);
-          TxAgentCode->setFocus();
-          return false;
-        }
-        if (TxSurveyType->text().trimmed().isEmpty() || TxSurveyTypeName->text().trimmed().isEmpty()) {
-          critical(kSelectType);
-          TxSurveyType->setFocus();
-          return false;
-        }
-        if (!OpYes->isChecked() && !OpNo->isChecked()) {
-          critical(kSatisfied);
-          return false;
-        }
-        return true;
-      },
-      OnSave);
+  requireRules([this] { return checkSurvey(typedSurvey()); }, true, true);
   // Only a survey shown from storage is edited: the number New previewed and Cancel left may be
   // another workstation's survey by now.
   guardShownRecord(OnEdit);
@@ -314,7 +293,7 @@ QString frmAgentSurvey::responseToStore() const {
   return shown;
 }
 
-void frmAgentSurvey::saveNew(Db& db) {
+SurveyRecord frmAgentSurvey::typedSurvey() const {
   SurveyRecord s;
   s.date = DtSurvey->date();
   s.agentCode = TxAgentCode->text();
@@ -330,8 +309,15 @@ void frmAgentSurvey::saveNew(Db& db) {
   s.minus = lbMinus->text().toInt();
   s.type = TxSurveyType->text();
   s.satisfied = OpYes->isChecked();
+  s.satisfiedChosen = OpYes->isChecked() || OpNo->isChecked();
+  s.typeName = TxSurveyTypeName->text();
   s.agentResponse = TxAgentResponse->text();
   s.qrxResponse = TxQrxResponse->text();
+  return s;
+}
+
+void frmAgentSurvey::saveNew(Db& db) {
+  const SurveyRecord s = typedSurvey();
   showCode(saveSurvey(db, WorkingYear::current(), WorkSession::current(), s));
   unit_ = ctx().UnitCode;
   storedQrx_ = s.qrxResponse.trimmed();

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "common/ui/EntryForm.h"
+#include "masters/core/SurveyStore.h"
 
 namespace circ {
 
@@ -53,6 +54,8 @@ class frmAgentSurvey : public EntryForm {
  protected:
   void ClearFields() override;
   void saveNew(Db& db) override;
+  // The survey as the boxes hold it, which a new survey's save stores and the rules judge.
+  SurveyRecord typedSurvey() const;
   int saveEdit(Db& db) override;
   // The survey's row, whose responses an edit rewrites.
   QList<ShownRecord::Part> shownParts() const override;

@@ -26,11 +26,13 @@ struct Locked {
   bool found = false;
   int copies = 0;
   bool billable = false;
+  bool paused = false;
   CopyLine line;
 };
 
 Locked lockEntry(Db& db, const WorkingYear& w, const QString& serial) {
-  QSqlQuery q = db.query("SELECT free_copies, free_bill, free_agent_code, free_agent_serialno, free_sub_code FROM " +
+  QSqlQuery q = db.query("SELECT free_copies, free_bill, free_agent_code, free_agent_serialno, free_sub_code,"
+                         " free_disabled FROM " +
                              yearTable(w, "circ_freedet") + " WHERE free_slno = ? AND unit_code = ? FOR UPDATE",
                          {serial, w.unit});
   Locked l;
@@ -38,6 +40,7 @@ Locked lockEntry(Db& db, const WorkingYear& w, const QString& serial) {
   l.found = true;
   l.copies = q.value(0).toInt();
   l.billable = q.value(1).toInt() == 1;
+  l.paused = q.value(5).toInt() != 0;
   l.line = {q.value(2).toString(), q.value(3).toString(), freeCopyType(l.billable), q.value(4).toString(), serial};
   return l;
 }
@@ -120,6 +123,7 @@ FieldCheck checkFreeCopy(const FreeCopyEntry& e, bool edited) {
     if (e.copies == 0) return refuse("Please Enter The Number of Copies.   ", "TxNoCopies");
   }
   if (e.copies < 0) return refuse(kNegativeCopies, "TxNoCopies");
+  if (edited && e.disabled && e.copies == 0) return {"Please Secify the Copies.   ", "TxNoCopies", true};
   return {};
 }
 
@@ -182,6 +186,9 @@ FreeCopyResult saveFreeCopyChanges(Db& db, const WorkingYear& w, const WorkSessi
   QDate day = closed.addDays(1);
   if (day.dayOfWeek() == Qt::Sunday) day = day.addDays(1);
   return writeShownEntry(db, w, shown, serial, [&](const Locked& l) {
+    // A restart, read under the entry's lock: a paused entry takes its copies again.
+    edited.disabled = l.paused;
+    refuseUnless(checkFreeCopy(edited, true));
     const Stamp st = stamp(session);
     db.exec("UPDATE " + yearTable(w, "circ_freedet") +
                 " SET free_copies = ?, free_disabled = 0, modified_by = ?, modified_date = ?, modified_time = ?"

@@ -46,7 +46,8 @@ SqlPart freeCopyImage(const WorkingYear& year, const QString& serial);
 ShownRecord shownFreeCopy(Db& db, const WorkingYear& year, const QString& serial);
 
 // The free copy window's checks: a new entry's subscriber (its code, and the subscriber found for
-// it) and copies other than 0; copies below 0, new or edited (`edited`: the copies alone).
+// it) and copies other than 0; copies below 0, new or edited (`edited`: the copies alone); and the
+// restart of a paused entry (`disabled`, edited) with no copies, told with the critical icon.
 FieldCheck checkFreeCopy(const FreeCopyEntry& e, bool edited);
 
 // Stores a new entry under the next free code of the unit's series (the code in `e.serial`

@@ -88,6 +88,31 @@ SqlPart orderImage(const WorkingYear& w, const QString& code) {
           {code.trimmed(), w.unit}};
 }
 
+FieldCheck checkOrderEntry(const OrderEntry& e, bool exempt) {
+  const auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
+  const auto told = [](const QString& message, const QString& field) { return FieldCheck{message, field}; };
+  const auto critical = [](const QString& message, const QString& field) { return FieldCheck{message, field, true}; };
+  const auto bare = [](const QString& message, const QString& field) { return FieldCheck{message, field, false, true}; };
+  const QString sub = e.subCode.trimmed();
+  if (blank(e.jxCode)) return told("Please enter the promoter code.   ", "TxJXCode");
+  if (blank(e.saleType)) return critical("Please Select The Sale Type.   ", "TxSaleType");
+  if (sub.isEmpty()) return told("Please Select The Subscriber.   ", "TxSubCode");
+  if (e.saleType.trimmed() == kDefaultSubscriberSaleType && !defaultSubscribers().contains(sub))
+    return told("Please Select Default Subscriber", "TxSubCode");
+  if (e.agentDefault == QLatin1String("1")) return critical(kDefaultAgentMessage, "LbAgentCode");
+  if (blank(e.welCode)) return told("Please Select The Wellwiser.   ", "TxWelCode");
+  if (blank(e.location)) return told("Please Enter the Location.   ", "TxLocation");
+  if (!exempt && blank(e.canvasName)) return bare("Please Enter the Canvassed Person Name", "TxCanvasCode");
+  if (!exempt && blank(e.serviceName)) return bare("Please Enter the Serviced Person Name", "TxServiceCode");
+  if (e.copies <= 0) return told("Please Enter the Copies.   ", "TxCopies");
+  if (blank(e.region)) return critical("Please Update Edition in Agency Master", {});
+  if (e.endDated && e.end <= e.start) return told("Please Check The Dates.   ", "DtEnd");
+  // Orders canvassed from 2020 on are enrolled by the newer system.
+  if (e.canvassedOn >= QDate(2020, 1, 1))
+    return critical("Copies canvassed on or after 01- Jan-2020 can be enrolled only in New Software", {});
+  return {};
+}
+
 OrderSave saveOrderChanges(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
                            const OrderChanges& ch) {
   const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
@@ -95,6 +120,13 @@ OrderSave saveOrderChanges(Db& db, const WorkingYear& w, const WorkSession& sess
   const StoredOrder o = lockOrder(db, w, code);
   if (!o.found) return OrderSave::NotFound;
   if (!shown.stillAsShown(db, ShownOrderPart::Order)) return OrderSave::ChangedElsewhere;
+  // The window's rules over what is stored and the rest as shown, before anything is written.
+  OrderEntry judged = ch.shown;
+  judged.copies = ch.copies;
+  judged.canvasName = ch.canvasName;
+  judged.serviceName = ch.serviceName;
+  judged.canvassedOn = ch.canvassedOn;
+  refuseUnless(checkOrderEntry(judged, OrderRights::holds(OrderRights::CanvasserExempt, session.userId)));
   if (OrderRights::holds(OrderRights::CopyReduction, session.userId)) {
     if (ch.copies > o.copies) return OrderSave::Increased;
     if (ch.copies < o.copies) {
@@ -118,6 +150,14 @@ OrderSave saveOrderChanges(Db& db, const WorkingYear& w, const WorkSession& sess
   return OrderSave::Saved;
 }
 
+FieldCheck checkOrderStop(const QString& userId, int copies, const QString& reasonId) {
+  if (!OrderRights::holds(OrderRights::Stop, userId))
+    return {QStringLiteral("You are not allowed to perform this task"), {}, true};
+  if (copies == 0) return {kAlreadyStoppedMessage, {}, true};
+  if (reasonId.trimmed().isEmpty()) return {QStringLiteral("Please Select a Reason."), QStringLiteral("TxReason"), true};
+  return {};
+}
+
 StopOutcome stopOrderCopies(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
                             const QString& code, const QString& reasonId) {
   StopOutcome out = StopOutcome::NotFound;
@@ -127,10 +167,12 @@ StopOutcome stopOrderCopies(Db& db, const WorkingYear& w, const WorkSession& ses
       out = StopOutcome::NotFound;
       return;
     }
-    if (o.copies == 0) {
+    const FieldCheck rule = checkOrderStop(session.userId, o.copies, reasonId);
+    if (rule.message == kAlreadyStoppedMessage) {
       out = StopOutcome::AlreadyStopped;
       return;
     }
+    refuseUnless(rule);
     if (o.startFlag != 1) {
       out = StopOutcome::NotStarted;
       return;

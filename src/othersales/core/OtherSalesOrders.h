@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Lookup.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
@@ -47,7 +48,24 @@ inline const QString kNotStartedMessage =
     QStringLiteral("The copies of this entry have not been started: there is nothing to stop.   ");
 inline const QString kAlreadyStoppedMessage = QStringLiteral("Copy for this Subscriber is already Stopped");
 
+inline const QString kDefaultAgentMessage = QStringLiteral("Amendments are not allowed for Default Agent");
+
+// The order window's boxes that its save's rules judge, as shown: the order's code, sale type,
+// subscriber, well-wisher and location, its agent's default flag and edition (the lookup's), the
+// canvassing and serving persons' names, the copies, the end date when one is set, and the
+// canvassed date.
+struct OrderEntry {
+  QString jxCode, saleType, subCode, agentDefault, welCode, location, canvasName, serviceName, region;
+  int copies = 0;
+  bool endDated = false;
+  QDate start, end, canvassedOn;
+};
+// The order window's rules of a save, new or edited, in its order, with the window's message,
+// icon and box; `exempt`: the user need name neither the canvassing nor the serving person.
+FieldCheck checkOrderEntry(const OrderEntry& e, bool exempt);
+
 struct OrderChanges {
+  OrderEntry shown;  // the rest of the order as the window shows it, judged with the changes
   QString code;
   QString regNo;
   int copies = 0;  // wanted
@@ -67,16 +85,22 @@ SqlPart orderImage(const WorkingYear& year, const QString& code);
 
 // Inside the caller's transaction, on the order of the year's schema and unit. The order must
 // still be as shown (`shown`: shownOrder's order part), else nothing is written
-// (ChangedElsewhere). The copies are compared with those stored now; a lowering by a holder of
+// (ChangedElsewhere), and meet the window's rules (checkOrderEntry over the changes and the rest
+// as shown, the session's user's exemption; FieldRefused). The copies are compared with those stored now; a lowering by a holder of
 // the reduction right (the session's user) is stored, and for a started order posted as a minus
 // change dated the first open amendment day (an order not started yet has no copies to post).
 OrderSave saveOrderChanges(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
                            const OrderChanges& changes);
 
 enum class StopOutcome { Stopped, AlreadyStopped, NotStarted, NotFound, NoClosedDate, ChangedElsewhere };
+// The order window's rules of a stop, in its order, each with the critical icon: the user's stop
+// right, copies left to stop (`copies` < 0: none known), a reason chosen.
+FieldCheck checkOrderStop(const QString& userId, int copies, const QString& reasonId);
 // Stops a started order's copies in a transaction of its own, while the order is as shown
 // (`shown`, as above): the minus change of all its copies, with the reason, and the order's
 // copies 0 with the reason. One stopped, lowered or changed elsewhere since is not stopped here.
+// A stop the rules refuse (checkOrderStop over the stored copies and the session's user) throws
+// FieldRefused, its copies stopped already giving AlreadyStopped; nothing is written.
 StopOutcome stopOrderCopies(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
                             const QString& code, const QString& reasonId);
 

@@ -86,14 +86,6 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
   guardShownRecord(OnEdit);
   requireRules([this] { return checkFreeCopy(typedEntry(), false); });
   requireRules([this] { return checkFreeCopy(typedEntry(), true); }, false, true);
-  addGuard(
-      [this] {
-        if (!EditMode() || !paused_ || copies() != 0) return true;
-        critical("Please Secify the Copies.   ");
-        TxNoCopies->setFocus();
-        return false;
-      },
-      OnSave);
   setNewFocus(TxRegNo);
   boundToColumns(qualified(ctx().FinDb, "circ_freedet"), {{TxRegNo, "free_reg_no"}, {TxRemarks, "free_remarks"}});
   ClearFields();
@@ -170,6 +162,7 @@ FreeCopyEntry frmFreeCopyDetails::typedEntry() const {
   e.end = DTEndDate->date();
   e.endFlag = ChEndDate->isChecked();
   e.billable = ChBillableFree->isChecked();
+  e.disabled = paused_;
   return e;
 }
 

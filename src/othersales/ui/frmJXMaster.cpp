@@ -21,7 +21,7 @@ namespace circ {
 using namespace othersales;
 
 const QString frmJXMaster::kEnrolBlocked = QStringLiteral("Enrolling New Copies is Blocked");
-const QString frmJXMaster::kDefaultAgent = QStringLiteral("Amendments are not allowed for Default Agent");
+const QString frmJXMaster::kDefaultAgent = kDefaultAgentMessage;
 
 namespace {
 
@@ -30,8 +30,6 @@ int leadingNumber(const QString& text) {
   const QRegularExpressionMatch m = QRegularExpression("^\\d+").match(text);
   return m.hasMatch() ? m.captured(0).left(9).toInt() : 0;
 }
-
-void plain(const QString& text) { platform().message(text, Icon::None, kAppTitle); }
 
 // The service list's kinds as canvasser kinds: "Staff" and "Agent".
 int serviceKind(int index) { return index == 1 ? kStaffCanvasser : index == 2 ? 0 : -1; }
@@ -111,7 +109,9 @@ frmJXMaster::frmJXMaster()
         return false;
       },
       OnEdit);
-  addGuard([this] { return saveChecks(); }, OnSave);
+  requireRules(
+      [this] { return checkOrderEntry(typedOrder(), OrderRights::holds(OrderRights::CanvasserExempt, ctx().UserId)); },
+      true, true);
   setNewFocus(TxRegNo);
   openWindow();
 }
@@ -270,45 +270,23 @@ void frmJXMaster::modeChanged(bool entry) {
   CmClose->setEnabled(true);
 }
 
-bool frmJXMaster::saveChecks() {
-  struct Check {
-    bool refused;
-    QString message;
-    Icon icon;
-    QWidget* focus;
-  };
-  const bool exempt = OrderRights::holds(OrderRights::CanvasserExempt, ctx().UserId);
-  const QString sub = TxSubCode->text().trimmed();
-  const std::vector<std::function<Check()>> checks{
-      [&] { return Check{TxJXCode->text().trimmed().isEmpty(), "Please enter the promoter code.   ", Icon::Information, TxJXCode}; },
-      [&] { return Check{TxSaleType->text().trimmed().isEmpty(), "Please Select The Sale Type.   ", Icon::Critical, TxSaleType}; },
-      [&] { return Check{sub.isEmpty(), "Please Select The Subscriber.   ", Icon::Information, TxSubCode}; },
-      [&] {
-        return Check{TxSaleType->text().trimmed() == kDefaultSubscriberSaleType && !defaultSubscribers().contains(sub),
-                     "Please Select Default Subscriber", Icon::Information, TxSubCode};
-      },
-      [&] { return Check{agentDefault_ == QLatin1String("1"), kDefaultAgent, Icon::Critical, LbAgentCode}; },
-      [&] { return Check{TxWelCode->text().trimmed().isEmpty(), "Please Select The Wellwiser.   ", Icon::Information, TxWelCode}; },
-      [&] { return Check{TxLocation->text().trimmed().isEmpty(), "Please Enter the Location.   ", Icon::Information, TxLocation}; },
-      [&] { return Check{!exempt && TxCanvasName->text().trimmed().isEmpty(), "Please Enter the Canvassed Person Name", Icon::None, TxCanvasCode}; },
-      [&] { return Check{!exempt && TxServiceName->text().trimmed().isEmpty(), "Please Enter the Serviced Person Name", Icon::None, TxServiceCode}; },
-      [&] { return Check{leadingNumber(TxCopies->text()) <= 0, "Please Enter the Copies.   ", Icon::Information, TxCopies}; },
-      [&] { return Check{TxRegion->text().trimmed().isEmpty(), "Please Update Edition in Agency Master", Icon::Critical, nullptr}; },
-      [&] { return Check{ChEndDate->isChecked() && DtEnd->date() <= DtStart->date(), "Please Check The Dates.   ", Icon::Information, DtEnd}; },
-      [&] {
-        return Check{DtCanvassedOn->date() >= QDate(2020, 1, 1),
-                     "Copies canvassed on or after 01- Jan-2020 can be enrolled only in New Software", Icon::Critical, nullptr};
-      },
-  };
-  for (const auto& check : checks) {
-    const Check c = check();
-    if (!c.refused) continue;
-    if (c.icon == Icon::None) plain(c.message);
-    else platform().message(c.message, c.icon, kAppTitle);
-    if (c.focus) c.focus->setFocus();
-    return false;
-  }
-  return true;
+OrderEntry frmJXMaster::typedOrder() const {
+  OrderEntry e;
+  e.jxCode = TxJXCode->text();
+  e.saleType = TxSaleType->text();
+  e.subCode = TxSubCode->text();
+  e.agentDefault = agentDefault_;
+  e.welCode = TxWelCode->text();
+  e.location = TxLocation->text();
+  e.canvasName = TxCanvasName->text();
+  e.serviceName = TxServiceName->text();
+  e.copies = leadingNumber(TxCopies->text());
+  e.region = TxRegion->text();
+  e.endDated = ChEndDate->isChecked();
+  e.start = DtStart->date();
+  e.end = DtEnd->date();
+  e.canvassedOn = DtCanvassedOn->date();
+  return e;
 }
 
 void frmJXMaster::saveNew(Db&) {
@@ -318,6 +296,7 @@ void frmJXMaster::saveNew(Db&) {
 
 int frmJXMaster::saveEdit(Db& db) {
   OrderChanges ch;
+  ch.shown = typedOrder();
   ch.code = entryCode();
   ch.regNo = TxRegNo->text();
   ch.copies = leadingNumber(TxCopies->text());
@@ -365,23 +344,24 @@ void frmJXMaster::afterSaved(bool) {
 
 void frmJXMaster::CmStopCopy_Click() {
   if (!yearOpenForChanges() || !shownFromStorage()) return;
-  if (!OrderRights::holds(OrderRights::Stop, ctx().UserId)) {
-    critical("You are not allowed to perform this task");
-    return;
-  }
-  if (entry() && entry()->copies == 0) {
-    critical(kAlreadyStoppedMessage);
-    return;
-  }
-  if (TxReason->text().trimmed().isEmpty() || reasonId_.isEmpty()) {
-    critical("Please Select a Reason.");
-    TxReason->setFocus();
+  // A reason is chosen only through its lookup, which fills the box and the id together.
+  const QString reason = TxReason->text().trimmed().isEmpty() ? QString() : reasonId_;
+  if (const FieldCheck c = checkOrderStop(ctx().UserId, entry() ? entry()->copies : -1, reason); !c.ok()) {
+    critical(c.message);
+    if (!c.field.isEmpty()) TxReason->setFocus();
     return;
   }
   if (!askYesNo("Are you sure you want to Stop the copy of this Entry.?")) return;
-  trap([this] {
-    switch (stopOrderCopies(Db::shared(), WorkingYear::current(), WorkSession::current(), shownOrder(), entryCode(),
-                            reasonId_)) {
+  trap([this, reason] {
+    StopOutcome outcome;
+    try {
+      outcome = stopOrderCopies(Db::shared(), WorkingYear::current(), WorkSession::current(), shownOrder(), entryCode(),
+                                reason);
+    } catch (const FieldRefused& r) {
+      critical(r.check.message);
+      return;
+    }
+    switch (outcome) {
       case StopOutcome::Stopped: {
         const QString id = reasonId_, name = TxReason->text();
         LoadEntry(entryCode());

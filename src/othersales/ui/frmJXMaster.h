@@ -4,6 +4,7 @@
 // shows the code the next order would get and the default dates, then refuses: orders are no
 // longer enrolled here. Keys: F2/F5 New or Save, F3 Edit, F8 Cancel, F9 and Esc Close, F1 the
 // lookups of the code boxes, Enter moves on.
+#include "othersales/core/OtherSalesOrders.h"
 #include "othersales/ui/OtherSalesEntryView.h"
 
 namespace circ {
@@ -38,7 +39,8 @@ class frmJXMaster : public OtherSalesEntryView {
 
  private:
   // The save's checks in their order; false after the refusal.
-  bool saveChecks();
+  // The order as the boxes hold it, which the save's rules judge.
+  othersales::OrderEntry typedOrder() const;
   void pickCanvasser(int kind, QLineEdit* code, QLineEdit* name);
   // The lookups of the boxes only a new order fills.
   void pickAgent();

@@ -68,7 +68,9 @@ FieldCheck checkQpnEntry(const QpnEntry& e, bool schemeNamed);
 // the scheme named by its code) throws FieldRefused before the serial is taken.
 QString saveQpnEntry(Db& db, const WorkingYear& year, const WorkSession& session, const QpnEntry& e);
 // The details an edit stores, the insertion date among them, over the entry as `shown`
-// (ChangedElsewhere when it changed since); false when no row has the serial.
+// (ChangedElsewhere when it changed since); false when no row has the serial. An edit meets none
+// of a new entry's rules (checkQpnEntry): the window saves it as typed, and the scheme, the
+// subscriber and the amount it does not store.
 bool saveQpnEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial, const QpnEntry& e);
 
 // Lookups of the two entry windows, in the year's product and unit; `qpn` selects the QPN
