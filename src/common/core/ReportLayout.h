@@ -5,6 +5,7 @@
 //   Standard form: rows 1-3 titles, row 4 captions, body from row 5.
 //   Compact form (a second, summary sheet): row 1 title, row 2 captions, body from row 3.
 //   Two-row form: rows 1-3 titles, rows 4 and 5 captions, body from row 6.
+//   Chart form: the two-row form as the commission charts show it (below).
 //
 // A report declares its columns once, in sheet order, as a list of ReportColumn (through
 // namedColumns(), NamedColumns.h); the layout, the styles, the group totals, the export and the
@@ -53,7 +54,10 @@ SheetFont body(RowKind kind); // "ARIAL" 8 in the kind's weight and colour
 
 class ReportLayout {
  public:
-  enum class Form { Standard, Compact, TwoRowHeads };
+  // The chart form lays its heads over the sheet as it stands: a caption left empty keeps the
+  // cell, a wider sheet stays wide and the active cell stays; grid and headings go, as in the
+  // standard form.
+  enum class Form { Standard, Compact, TwoRowHeads, Chart };
 
   // A sheet whose every column holds figures keeps no row markers.
   static constexpr int kNoMarkerColumn = -1;
@@ -65,11 +69,17 @@ class ReportLayout {
   const QList<ReportColumn>& columns() const { return columns_; }
   // The (last) header row and the first caption row.
   int headerRow() const { return form_ == Form::Standard ? 4 : form_ == Form::Compact ? 2 : 5; }
-  int captionRow() const { return form_ == Form::TwoRowHeads ? 4 : headerRow(); }
+  int captionRow() const { return twoRows() ? 4 : headerRow(); }
   int firstBodyRow() const { return headerRow() + 1; }
   int titleRow() const { return form_ == Form::Compact ? 1 : 3; }
   // 0 when the sheet keeps no markers.
   int markerColumn() const { return marker_; }
+  // The leading `n` columns stay in view beside the frozen heads. Without it the chart form
+  // freezes none and the others leave the sheet's frozen columns as they are.
+  ReportLayout& freezeColumns(int n) {
+    frozenColumns_ = n;
+    return *this;
+  }
 
   // Lays the sheet out: the rows of an earlier Show dropped (the sheet keeps its row count),
   // column count, row 1 height, headings and grid off, the title rows, frozen rows, widths,
@@ -96,9 +106,12 @@ class ReportLayout {
   void styleRows(ReportSheet& sheet, int r1, int r2, const SheetFont& font) const;
 
  private:
+  bool twoRows() const { return form_ == Form::TwoRowHeads || form_ == Form::Chart; }
+
   Form form_;
   QList<ReportColumn> columns_;
   int marker_;
+  int frozenColumns_ = -1;
 };
 
 // A body row written outside a layout: its kind beside it, and the marker the workbook keeps for
