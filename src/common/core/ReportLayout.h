@@ -10,6 +10,8 @@
 // A report declares its columns once, in sheet order, as a list of ReportColumn (through
 // namedColumns(), NamedColumns.h); the layout, the styles, the group totals, the export and the
 // table part of the printout (ColumnPrint.h) are all made from that list.
+#include <algorithm>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -74,6 +76,9 @@ class ReportLayout {
   int titleRow() const { return form_ == Form::Compact ? 1 : 3; }
   // 0 when the sheet keeps no markers.
   int markerColumn() const { return marker_; }
+  // The last row of the body a Show wrote: the last one the layout finished (that carries a
+  // kind), else the header row.
+  int lastRow(const ReportSheet& sheet) const { return std::max(sheet.lastKindRow(), headerRow()); }
   // The leading `n` columns stay in view beside the frozen heads. Without it the chart form
   // freezes none and the others leave the sheet's frozen columns as they are.
   ReportLayout& freezeColumns(int n) {

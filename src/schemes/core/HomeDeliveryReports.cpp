@@ -445,6 +445,10 @@ int writeDeliveryUnits(ReportSheet& s, const QString& productCode, const QString
   return finish(s, layout, r, total, balance);
 }
 
+int deliveryLastRow(const ReportSheet& sheet) {
+  return ReportLayout(ReportLayout::Form::Standard, unitColumns(), C::Marker).lastRow(sheet);
+}
+
 PrnFrame deliveryPrintout(const ReportSheet& sheet) {
   // Each page's own cash and cheque; the grand total is no row of a page.
   return cbPrintout(sheet, {{C::Serial, C::Name, C::Schools, C::Copies, C::DealAmount}, C::Cash, C::Cheque,
