@@ -118,7 +118,6 @@ void frmrptAnnualBonus::ShowReport() {
     w->setEnabled(false);
   FormatSheet();
   ReportSheet& s = FBook->sheet();
-  rowCounter_ = 4;
   bonusLayout().setTitle(s, "Onam Bonus Report  [ " + TxRound->text() + "] Rs. Round Off");
   const WorkingContext& c = ctx();
   OnamBonusRequest r;
@@ -159,8 +158,9 @@ void frmrptAnnualBonus::layRows(const QList<OnamBonusRow>& rows, const QString& 
   if (!lastExamined.isEmpty()) setWindowTitle(kCaption + " - [" + lastExamined + "]");
   s.raiseRowCount(rows.size() + 8);
   Money amount, bonus;
+  int row = bonusLayout().headerRow();
   for (const OnamBonusRow& x : rows) {
-    const int row = ++rowCounter_;
+    ++row;
     s.setText(row, BonusCol::Code, x.agentCode);
     s.setText(row, BonusCol::Name, x.agentName);
     s.setNumber(row, BonusCol::Amount, x.amount.toDouble());
@@ -168,15 +168,15 @@ void frmrptAnnualBonus::layRows(const QList<OnamBonusRow>& rows, const QString& 
     amount += x.amount;
     bonus += x.bonus;
   }
-  lastAgentRow_ = rowCounter_;
-  rowCounter_ += 2;
-  s.setNumber(rowCounter_, BonusCol::Amount, amount.toDouble());
-  s.setNumber(rowCounter_, BonusCol::Bonus, bonus.toDouble());
-  s.setFont({5, BonusCol::Code, rowCounter_, BonusCol::Bonus}, arial8());
-  s.setAlignment({5, BonusCol::Code, rowCounter_, BonusCol::Name}, HAlign::Left, VAlign::Bottom);
-  s.setAlignment({5, BonusCol::Amount, rowCounter_, BonusCol::Bonus}, HAlign::Right, VAlign::Bottom);
-  s.setNumberFormat({5, BonusCol::Amount, rowCounter_, BonusCol::Bonus}, "0.00");
-  if (rowCounter_ > 15) s.setTopRow(rowCounter_ - 12);
+  // An empty row, then the totals: always written, the sheet's last used row.
+  const int totals = row + 2;
+  s.setNumber(totals, BonusCol::Amount, amount.toDouble());
+  s.setNumber(totals, BonusCol::Bonus, bonus.toDouble());
+  s.setFont({5, BonusCol::Code, totals, BonusCol::Bonus}, arial8());
+  s.setAlignment({5, BonusCol::Code, totals, BonusCol::Name}, HAlign::Left, VAlign::Bottom);
+  s.setAlignment({5, BonusCol::Amount, totals, BonusCol::Bonus}, HAlign::Right, VAlign::Bottom);
+  s.setNumberFormat({5, BonusCol::Amount, totals, BonusCol::Bonus}, "0.00");
+  if (totals > 15) s.setTopRow(totals - 12);
   platform().message(QStringLiteral("Over"), Icon::None, kAppTitle);
 }
 
@@ -217,11 +217,16 @@ PrnFrame onamBonusPrintout(const ReportSheet& s, int lastAgentRow, int totalsRow
   return f;
 }
 
-void frmrptAnnualBonus::PrintReport() { printSheet(FBook->sheet(), onamBonusPrintout(FBook->sheet(), lastAgentRow_, rowCounter_)); }
+int frmrptAnnualBonus::rowCounter() const { return FBook->sheet().lastUsedRow(); }
+
+void frmrptAnnualBonus::PrintReport() {
+  const int totals = rowCounter();
+  printSheet(FBook->sheet(), onamBonusPrintout(FBook->sheet(), totals - 2, totals));
+}
 
 void frmrptAnnualBonus::ExportReport() {
   if (hourglassShown()) return;
-  SheetExport(FBook->sheet(), {kCaption + " " + ctx().UnitCode + " ", 4, rowCounter_, 4});
+  SheetExport(FBook->sheet(), {kCaption + " " + ctx().UnitCode + " ", 4, rowCounter(), 4});
 }
 
 CIRC_REGISTER_WINDOW(frmrptAnnualBonus);
