@@ -31,7 +31,6 @@ const QString kR = QStringLiteral("R");
 const QString kFormat = QStringLiteral("0.00");
 constexpr Rgb kDarkRed = 0xC00000;
 
-QString dashes() { return QString(PrnReport::kLineWidth, '-'); }
 
 
 Money abs(Money m) { return m < Money() ? -m : m; }
@@ -172,7 +171,7 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
   f.header.columnLine = "\\D"_prn + PrnReport::fields(sheet, 4, tbFields()) + "\\d"_prn;
   f.byRowKind = true;
   f.breakLine = 59;
-  Money dr, cr;
+  PageTotals totals{tbFields(), TB::Code, TB::Debit, TB::Credit, "\\D"_prn, "\\d"_prn};
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, tbFields());
     if (row.kind == RowKind::GrandTotal) {
@@ -181,22 +180,9 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
       return;
     }
     out.line(fields);
-    dr += cellMoney(sheet, row.row, TB::Debit);
-    cr += cellMoney(sheet, row.row, TB::Credit);
+    totals.add(sheet, row.row);
   };
-  // Each page ends with the totals of every line printed so far; the last page with none.
-  f.footer = [&](PrnReport& out, int count) {
-    QStringList totals;
-    if (!dr.isZero() && !cr.isZero())
-      totals << "\\D"_prn +
-                    fieldLine(tbFields(), {{TB::Code, QStringLiteral("Page Total")},
-                                           {TB::Debit, dr.toString()},
-                                           {TB::Credit, cr.toString()}}) +
-                    "\\d"_prn
-             << dashes();
-    footerWithTotals(out, count, totals);
-  };
-  f.lastFooter = [](PrnReport& out, int count) { footerWithTotals(out, count, {}); };
+  totals.closePages(f);
   return printSheet(sheet, f);
 }
 
@@ -983,7 +969,7 @@ PrnOutcome printCashBook(const ReportSheet& sheet) {
   f.header = standardPageHeader(sheet, 4, cbFields(), true);
   f.byRowKind = true;
   f.breakLine = 59;
-  Money cash, cheque;
+  PageTotals totals{cbFields(), CB::ReceiptNo, CB::Cash, CB::Cheque, "\\C\\D"_prn, "\\d\\c"_prn};
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, cbFields());
     if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
@@ -992,21 +978,10 @@ PrnOutcome printCashBook(const ReportSheet& sheet) {
     } else {
       out.line("\\C"_prn + fields + "\\c"_prn);
     }
-    cash += cellMoney(sheet, row.row, CB::Cash);
-    cheque += cellMoney(sheet, row.row, CB::Cheque);
+    // The totals' rows count into the page totals too.
+    totals.add(sheet, row.row);
   };
-  f.footer = [&](PrnReport& out, int count) {
-    QStringList totals;
-    if (!cash.isZero() && !cheque.isZero())
-      totals << "\\C\\D"_prn +
-                    fieldLine(cbFields(), {{CB::ReceiptNo, QStringLiteral("Page Total")},
-                                           {CB::Cash, cash.toString()},
-                                           {CB::Cheque, cheque.toString()}}) +
-                    "\\d\\c"_prn
-             << dashes();
-    footerWithTotals(out, count, totals);
-  };
-  f.lastFooter = [](PrnReport& out, int count) { footerWithTotals(out, count, {}); };
+  totals.closePages(f);
   return printSheet(sheet, f);
 }
 

@@ -108,4 +108,24 @@ void footerWithTotals(PrnReport& out, int count, const QStringList& totalLines) 
   for (int n = count + written; n < PrnReport::kPageLines; ++n) out.emptyLine();
 }
 
+void PageTotals::add(const ReportSheet& sheet, int row) {
+  firstTotal += cellMoney(sheet, row, first);
+  secondTotal += cellMoney(sheet, row, second);
+}
+
+void PageTotals::closePages(PrnFrame& frame) {
+  frame.footer = [this](PrnReport& out, int count) {
+    QStringList totals;
+    if (!firstTotal.isZero() && !secondTotal.isZero())
+      totals << on +
+                    fieldLine(fields, {{caption, QStringLiteral("Page Total")},
+                                       {first, firstTotal.toString()},
+                                       {second, secondTotal.toString()}}) +
+                    off
+             << QString(PrnReport::kLineWidth, '-');
+    footerWithTotals(out, count, totals);
+  };
+  frame.lastFooter = [](PrnReport& out, int count) { footerWithTotals(out, count, {}); };
+}
+
 }  // namespace circ

@@ -89,4 +89,18 @@ QString datedTitle(const QString& on, const QString& from, const QDate& a, const
 // empty lines), two empty lines and the signature, then empty lines to the page's end.
 void footerWithTotals(PrnReport& out, int count, const QStringList& totalLines);
 
+// The running totals of two figures that close a book's pages: every page but the last ends with
+// the totals of all the lines printed so far (when neither is zero), "Page Total" in the
+// `caption` field and the lot between `on` and `off`, then a dash line; the last page with none.
+// The frame it closes refers to it, so it lives until the printout is written.
+struct PageTotals {
+  QList<PrnField> fields;
+  int caption = 0, first = 0, second = 0;
+  QString on, off;
+  Money firstTotal, secondTotal;
+  // Adds a printed row's two figures.
+  void add(const ReportSheet& sheet, int row);
+  void closePages(PrnFrame& frame);
+};
+
 }  // namespace circ
