@@ -165,12 +165,9 @@ int writeTrialBalance(ReportSheet& sheet, const std::vector<TrialBalanceAgent>& 
 }
 
 PrnOutcome printTrialBalance(const ReportSheet& sheet) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("tb");
-  f.header = standardPageHeader(sheet, 4, tbFields(), true);
+  PrnFrame f = tablePrintout(sheet, tbLayout(), {.fileName = "tb", .condensed = true, .breakLine = 59, .gap = 1});
+  // The captions and the rows print in the normal width, the captions emphasised.
   f.header.columnLine = "\\D"_prn + PrnReport::fields(sheet, 4, tbFields()) + "\\d"_prn;
-  f.byRowKind = true;
-  f.breakLine = 59;
   PageTotals totals{tbFields(), TB::Code, TB::Debit, TB::Credit, "\\D"_prn, "\\d"_prn};
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, tbFields());
@@ -551,22 +548,17 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
 }
 
 PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("sdb");
-  f.header = standardPageHeader(sheet, 4, sdbFields(), true);
-  f.byRowKind = true;
-  f.breakLine = 59;
+  PrnFrame f = tablePrintout(sheet, sdbLayout(), {.fileName = "sdb", .condensed = true, .breakLine = 59, .gap = 1});
   qint64 daily = 0, sunday = 0;
   Money dailyValue, sundayValue, bothValue, sec, interest;
-  f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    const QString fields = PrnReport::fields(sheet, row.row, sdbFields());
+  f.writeRow = [&, detail = f.writeRow](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
-      out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
+      out.line("\\C\\D"_prn + PrnReport::fields(sheet, row.row, sdbFields()) + "\\c\\d"_prn);
       out.dashLine();
       return;
     }
-    out.line("\\C"_prn + fields + "\\c"_prn);
+    detail(out, row);
     daily += sheet.text(row.row, SD::DailyCopies).toLongLong();
     sunday += sheet.text(row.row, SD::SundayCopies).toLongLong();
     dailyValue += cellMoney(sheet, row.row, SD::DailyValue);
@@ -964,19 +956,14 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
 }
 
 PrnOutcome printCashBook(const ReportSheet& sheet) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("cb");
-  f.header = standardPageHeader(sheet, 4, cbFields(), true);
-  f.byRowKind = true;
-  f.breakLine = 59;
+  PrnFrame f = tablePrintout(sheet, cbLayout(), {.fileName = "cb", .condensed = true, .breakLine = 59, .gap = 1});
   PageTotals totals{cbFields(), CB::ReceiptNo, CB::Cash, CB::Cheque, "\\C\\D"_prn, "\\d\\c"_prn};
-  f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    const QString fields = PrnReport::fields(sheet, row.row, cbFields());
+  f.writeRow = [&, detail = f.writeRow](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
       out.dashLine();
-      out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
+      out.line("\\C\\D"_prn + PrnReport::fields(sheet, row.row, cbFields()) + "\\c\\d"_prn);
     } else {
-      out.line("\\C"_prn + fields + "\\c"_prn);
+      detail(out, row);
     }
     // The totals' rows count into the page totals too.
     totals.add(sheet, row.row);
