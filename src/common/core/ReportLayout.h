@@ -26,6 +26,7 @@ enum class PrintAs {
   Whole,             // a number with no decimals, else the text
   TwoDecimals,       // a number with two decimals, else the text
   ShownTwoDecimals,  // the figure the sheet shows (its own rounding) written again with two decimals
+  Plain,             // a number as its plain figure, without the sheet's format, else the text
 };
 
 // One column of a report, declared once: the sheet lays out, styles, totals, exports and prints

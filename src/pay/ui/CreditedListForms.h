@@ -44,6 +44,8 @@ class CreditedListForm : public ReportForm {
     QString title;         // row 3 before "on" / "from"
     QList<ReportColumn> columns;  // up to the hidden marker column
     int amountColumn = CreditedCol::Percent;
+    int printGap = 0;          // blanks between two printed fields
+    int lastCaptionWider = 0;  // the printed header's last caption past its field
   };
   CreditedListForm(const QString& name, Kind kind);
 
@@ -54,10 +56,6 @@ class CreditedListForm : public ReportForm {
   using LinesReader = QList<CreditedLine> (*)(Db& db, const CreditedRequest& r);
   virtual LinesReader lines() const = 0;
   virtual void writeLine(int row, int serial, const CreditedLine& x) = 0;
-  // Printed lines: the column header line, a detail line and the total's line (marks included).
-  virtual QString printedHeader() const = 0;
-  virtual QString printedRow(int row) const = 0;
-  virtual QString printedTotal(int row) const = 0;
   // Show may also stop before the checks (the bonus list without a unit).
   virtual bool ready() const { return true; }
 
@@ -86,9 +84,6 @@ class frmrptBonusAgents : public CreditedListForm {
   QString periodUnit() const override;
   LinesReader lines() const override;
   void writeLine(int row, int serial, const CreditedLine& x) override;
-  QString printedHeader() const override;
-  QString printedRow(int row) const override;
-  QString printedTotal(int row) const override;
   bool ready() const override;
 };
 
@@ -102,9 +97,6 @@ class frmrptINSECAgents : public CreditedListForm {
   QString periodUnit() const override;
   LinesReader lines() const override;
   void writeLine(int row, int serial, const CreditedLine& x) override;
-  QString printedHeader() const override;
-  QString printedRow(int row) const override;
-  QString printedTotal(int row) const override;
 };
 
 }  // namespace circ
