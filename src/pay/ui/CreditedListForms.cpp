@@ -117,7 +117,12 @@ void CreditedListForm::layLines(const QList<CreditedLine>& found) {
   int lastRow = layout_.headerRow();
   for (const CreditedLine& x : found) {
     const int row = ++lastRow;
-    writeLine(row, ++serial, x);
+    // The agent's cells every list has; the list writes its own figures.
+    s.setText(row, C::Serial, QString::number(++serial));
+    s.setText(row, C::UnitCode, x.unit);
+    s.setText(row, C::AgentCode, x.agentCode);
+    s.setText(row, C::AgentName, x.agentName);
+    writeLine(row, x);
     total += x.amount;
   }
   if (serial > 0) layout_.finishRows(s, 5, lastRow, RowKind::Detail, QStringLiteral("det"));
@@ -225,12 +230,8 @@ QString frmrptBonusAgents::periodUnit() const {
 }
 CreditedListForm::LinesReader frmrptBonusAgents::lines() const { return &bonusLines; }
 
-void frmrptBonusAgents::writeLine(int row, int serial, const CreditedLine& x) {
+void frmrptBonusAgents::writeLine(int row, const CreditedLine& x) {
   ReportSheet& s = FBook->sheet();
-  s.setText(row, C::Serial, QString::number(serial));
-  s.setText(row, C::UnitCode, x.unit);
-  s.setText(row, C::AgentCode, x.agentCode);
-  s.setText(row, C::AgentName, x.agentName);
   s.setNumber(row, C::Percent, x.percent.toDouble());
   s.setNumber(row, C::Amount, x.amount.toDouble());
   s.setText(row, C::Promoter, x.promoter);
@@ -266,12 +267,8 @@ QString frmrptINSECAgents::listUnit() const { return ctx().UnitCode; }
 QString frmrptINSECAgents::periodUnit() const { return QStringLiteral("DOZ"); }
 CreditedListForm::LinesReader frmrptINSECAgents::lines() const { return &interestOnSecurityLines; }
 
-void frmrptINSECAgents::writeLine(int row, int serial, const CreditedLine& x) {
+void frmrptINSECAgents::writeLine(int row, const CreditedLine& x) {
   ReportSheet& s = FBook->sheet();
-  s.setText(row, C::Serial, QString::number(serial));
-  s.setText(row, C::UnitCode, x.unit);
-  s.setText(row, C::AgentCode, x.agentCode);
-  s.setText(row, C::AgentName, x.agentName);
   s.setNumber(row, C::Interest, x.amount.toDouble());
 }
 

@@ -55,7 +55,8 @@ class CreditedListForm : public ReportForm {
   // How the lines are read: called on a worker, so it reads only what it is handed.
   using LinesReader = QList<CreditedLine> (*)(Db& db, const CreditedRequest& r);
   virtual LinesReader lines() const = 0;
-  virtual void writeLine(int row, int serial, const CreditedLine& x) = 0;
+  // The figures of a line; the serial and the agent's cells stand written already.
+  virtual void writeLine(int row, const CreditedLine& x) = 0;
   // Show may also stop before the checks (the bonus list without a unit).
   virtual bool ready() const { return true; }
 
@@ -83,7 +84,7 @@ class frmrptBonusAgents : public CreditedListForm {
   QString listUnit() const override;
   QString periodUnit() const override;
   LinesReader lines() const override;
-  void writeLine(int row, int serial, const CreditedLine& x) override;
+  void writeLine(int row, const CreditedLine& x) override;
   bool ready() const override;
 };
 
@@ -96,7 +97,7 @@ class frmrptINSECAgents : public CreditedListForm {
   QString listUnit() const override;
   QString periodUnit() const override;
   LinesReader lines() const override;
-  void writeLine(int row, int serial, const CreditedLine& x) override;
+  void writeLine(int row, const CreditedLine& x) override;
 };
 
 }  // namespace circ
