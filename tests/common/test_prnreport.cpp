@@ -154,6 +154,12 @@ TEST(ColumnPrint, TheTablePartFollowsTheDeclaredColumns) {
   };
   EXPECT_EQ(printedRow(s, 6, columns), "A1  " "    1,235" "  1235" "  1234.57" " 1235.00 " "n/a ");
   EXPECT_EQ(printedRow(s, 6, columns, {.first = 3, .last = 4}), "    1,235  1235");
+  // A plain figure: the number without the sheet's format; a text as it stands.
+  const QList<ReportColumn> plain{
+      {.printWidth = 4}, {}, {.number = true, .printWidth = 9, .printAlign = "R", .printAs = PrintAs::Plain}};
+  EXPECT_EQ(printedRow(s, 6, plain), "A1  " " 1234.567");
+  EXPECT_EQ(printedCell(s, 6, 7, PrintAs::Plain), "n/a");
+  EXPECT_EQ(printedCell(s, 6, 2, PrintAs::Plain), "hidden");
   EXPECT_EQ(printedCaptions(s, 4, columns, {.last = 3}), "Code" "     Bill");
   EXPECT_EQ(printedWidth(columns, 1, 3), 13);
   EXPECT_EQ(printedWidth(columns), 41);

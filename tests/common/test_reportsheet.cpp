@@ -620,6 +620,9 @@ TEST(ReportSheetLayout, RowKindsStayBesideTheirRows) {
                                                     RowKind::SubTotal,    std::nullopt,     std::nullopt};
   for (int r = 1; r <= 9; ++r) EXPECT_EQ(s.rowKind(r), written[size_t(r - 1)]) << r;
   EXPECT_EQ(s.text(7, 3), "");  // no marker where the layout keeps none
+  // The body ends at its last finished row, not at a footnote below it.
+  EXPECT_EQ(s.lastKindRow(), 7);
+  EXPECT_EQ(marked.lastRow(s), 7);
 
   s.setText(4, 1, "A1");
   s.clearRange({5, 1, 5, 1});           // part of the row
@@ -630,8 +633,12 @@ TEST(ReportSheetLayout, RowKindsStayBesideTheirRows) {
   s.setRowCount(6);
   s.setRowCount(8);
   EXPECT_EQ(s.rowKind(7), std::nullopt);
+  EXPECT_EQ(s.lastKindRow(), 5);
   s.clearFromRow(3);
   for (int r = 1; r <= 8; ++r) EXPECT_EQ(s.rowKind(r), std::nullopt) << r;
+  // A body of no rows ends at the captions.
+  EXPECT_EQ(s.lastKindRow(), 0);
+  EXPECT_EQ(marked.lastRow(s), marked.headerRow());
   marked.finishRow(s, 3, RowKind::GrandTotal);
   s.clearAll();
   EXPECT_EQ(s.rowKind(3), std::nullopt);

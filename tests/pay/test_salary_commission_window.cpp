@@ -20,6 +20,7 @@
 #include "common/ui/WorkerRun.h"
 #include "pay/SalaryCommissionFixture.h"
 #include "pay/core/SalaryCommissionStore.h"
+#include "pay/ui/ChartSheet.h"
 #include "pay/ui/SalaryChartForms.h"
 
 using namespace circ;
@@ -304,4 +305,67 @@ TEST_F(SalaryChartWindowTest, AStopJustAsTheSaveEndsSaysItStaysStoredAndLeavesSa
             (QStringList{"Are You Sure You Want To Generate Special Commission Chart ?", kRunStoppedAfterStoring}));
   EXPECT_FALSE(w->CmSave->isEnabled());
   delete w;
+}
+
+// The chart layout the commission sheets and the bonus form share: the heads over the earlier body,
+// a wider sheet kept wide, the leading columns frozen, and the earlier Show's rows emptied or left.
+TEST_F(SalaryChartWindowTest, TheChartLayoutPutsItsHeadsOverTheEarlierSheet) {
+  db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('BRV', 'Brivo')");
+  ctx().CurrentUnitName = "Unit One";
+  const QList<ReportColumn> columns = {
+      {"Code", 1750, false, ""}, {"Bill", 2000, false, "Days"}, {"Op. ", 0, false, "Bal."}, {{}, 3000, false, "Copies"}};
+  for (const bool clearBody : {true, false}) {
+    SCOPED_TRACE(clearBody);
+    ReportSheet s;
+    for (int r = 1; r <= 9; ++r)
+      for (int c = 1; c <= 6; ++c) s.setText(r, c, QStringLiteral("old %1,%2").arg(r).arg(c));
+    s.setNumberFormat({7, 1, 7, 6}, "0.00");
+    s.setActiveCell(8, 3);
+    layOutChartSheet(s, columns, 2, "Chart ", clearBody);
+    EXPECT_EQ(s.columnCount(), 6);
+    EXPECT_EQ(s.rowCount(), 9);
+    EXPECT_FALSE(s.showGridLines());
+    EXPECT_FALSE(s.showRowHeadings());
+    EXPECT_FALSE(s.showColumnHeadings());
+    EXPECT_EQ(s.frozenRows(), 5);
+    EXPECT_EQ(s.frozenColumns(), 2);
+    EXPECT_EQ(s.markerColumn(), 0);
+    EXPECT_EQ(s.activeRow(), 8);
+    EXPECT_EQ(s.activeColumn(), 3);
+    EXPECT_EQ(s.rowHeight(1), 500);
+    const QStringList titles = {"ZQ - Brivo", "Unit One", "Chart "};
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_EQ(s.text(r, 1), titles[r - 1]);
+      EXPECT_EQ(s.style(r, 1).font, ReportFonts::title(r));
+      EXPECT_EQ(s.text(r, 2), QStringLiteral("old %1,2").arg(r));
+    }
+    // An empty caption leaves the cell as it stood.
+    const QStringList heads[] = {{"Code", "Bill", "Op. ", "old 4,4", "old 4,5"},
+                                 {"old 5,1", "Days", "Bal.", "Copies", "old 5,5"}};
+    for (int c = 1; c <= 5; ++c) {
+      for (int r : {4, 5}) {
+        EXPECT_EQ(s.text(r, c), heads[r - 4][c - 1]) << r << "," << c;
+        const CellStyle& st = s.style(r, c);
+        EXPECT_EQ(st.font == ReportFonts::header(), c <= 4) << r << "," << c;
+        EXPECT_EQ(st.fill == SheetColor::LightGrey, c <= 4) << r << "," << c;
+        EXPECT_EQ(st.borders, c <= 4 ? EdgeAll : 0) << r << "," << c;
+        EXPECT_EQ(st.hAlign, HAlign::General) << r << "," << c;
+      }
+    }
+    const int widths[] = {1750, 2000, 0, 3000, ReportSheet::kDefaultColumnWidth};
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(s.columnWidth(c), widths[c - 1]) << c;
+    for (int r = 6; r <= 9; ++r)
+      for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(s.text(r, c), clearBody ? QString() : QStringLiteral("old %1,%2").arg(r).arg(c)) << r << "," << c;
+        EXPECT_EQ(s.style(r, c).numberFormat, clearBody || r != 7 ? QString() : QStringLiteral("0.00"));
+      }
+  }
+  // A narrower sheet widens to the columns.
+  ReportSheet narrow;
+  narrow.setText(7, 2, "old");
+  layOutChartSheet(narrow, columns, 0, "Chart ");
+  EXPECT_EQ(narrow.columnCount(), 4);
+  EXPECT_EQ(narrow.frozenColumns(), 0);
+  EXPECT_EQ(narrow.text(7, 2), "");
+  EXPECT_EQ(narrow.text(5, 4), "Copies");
 }

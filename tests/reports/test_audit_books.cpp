@@ -622,6 +622,15 @@ TEST_F(AuditBooksTest, CashBookPrintCarriesRunningTotals) {
                           PadText("Code", 9, "L") + " " + PadText("Mode", 8, "L") + " " + PadText("Chq/DD No", 10, "L") +
                           " " + PadText("Cash", 12, "R") + " " + PadText("Cheque", 12, "R") + " " +
                           PadText("DayTot Cash.", 12, "R") + " " + PadText("DayTot Chq.", 12, "R") + "\\d\\c");
+  // A receipt's line: its fields condensed, the amount under its mode.
+  const auto receiptLine = [](const QString& number, bool cash) {
+    return "\\C" + PadText(number, 14, "L") + " " + PadText("02-May-2012", 14, "L") + " " + PadText("A1", 9, "L") + " " +
+           PadText(cash ? "Cash" : "Cheque", 8, "L") + " " + PadText(cash ? "" : "Q", 10, "L") + " " +
+           PadText(cash ? "10.00" : "", 12, "R") + " " + PadText(cash ? "" : "10.00", 12, "R") + " " + QString(12, ' ') +
+           " " + QString(12, ' ') + "\\c";
+  };
+  EXPECT_EQ(lines[6], receiptLine("R1", true));
+  EXPECT_EQ(lines[6 + 30], receiptLine("R31", false));
   // 54 receipts on page 1: 30 cash and 24 cheques of 10.00.
   EXPECT_EQ(lines[60], QString(80, '-'));
   EXPECT_EQ(lines[61], "\\C\\D" + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10 + 1, ' ') +

@@ -20,6 +20,8 @@ QString printedCell(const ReportSheet& s, int row, int column, PrintAs as) {
       if (shown.trimmed().isEmpty() || !parseTypedNumber(shown, &v)) return shown;
       return fixedDecimals(v, 2);
     }
+    case PrintAs::Plain:
+      return s.isNumber(row, column) ? QString::number(s.number(row, column), 'g', 15) : s.text(row, column);
   }
   return {};
 }

@@ -70,6 +70,21 @@ QString PrnReport::fields(const ReportSheet& sheet, int row, const QList<PrnFiel
   return out;
 }
 
+void footerWithTotals(PrnReport& out, int count, const QStringList& totalLines) {
+  out.dashLine();
+  if (totalLines.isEmpty()) {
+    out.emptyLine();
+    out.emptyLine();
+  } else {
+    for (const QString& l : totalLines) out.line(l);
+  }
+  out.emptyLine();
+  out.emptyLine();
+  out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, QStringLiteral("R")));
+  const int written = 1 + int(std::max<qsizetype>(2, totalLines.size())) + 3;
+  for (int n = count + written; n < PrnReport::kPageLines; ++n) out.emptyLine();
+}
+
 PrnPageHeader standardPageHeader(const ReportSheet& sheet, int headerRow, const QList<PrnField>& columns,
                                  bool condensed) {
   PrnPageHeader h;

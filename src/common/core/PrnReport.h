@@ -90,6 +90,10 @@ class PrnReport {
   QStringList lines_;  // made into the printer's bytes as the file is written
 };
 
+// The page footer of a printout that shows running totals: a dash line, the total lines (none: two
+// empty lines), two empty lines and the signature, then empty lines to the page's end.
+void footerWithTotals(PrnReport& out, int count, const QStringList& totalLines);
+
 // The usual page header: the first cells of sheet rows 1 to 3 as titles marked "\E\D", "\E\C"
 // and "\E\D\C" (a condensed report: "\D\C", 136 wide), then the header row's captions in the
 // detail columns inside "\D" ("\C\D" ... "\d\c" when condensed).

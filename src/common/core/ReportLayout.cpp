@@ -59,26 +59,30 @@ void ReportLayout::apply(ReportSheet& sheet, const QStringList& titles) const {
 void ReportLayout::relay(ReportSheet& sheet, const QStringList& titles) const {
   const int cols = columnCount();
   const int oldCols = sheet.columnCount();
-  sheet.setColumnCount(cols);
+  const bool chart = form_ == Form::Chart;
+  sheet.setColumnCount(chart ? std::max(cols, oldCols) : cols);
   sheet.setMarkerColumn(marker_);
   if (form_ != Form::Compact) sheet.setRowHeight(1, 500);
   if (form_ != Form::TwoRowHeads) sheet.setShowHeadingsAndGrid(false);
 
   const int titleRows = form_ == Form::Compact ? 1 : 3;
   for (int r = 1; r <= titleRows; ++r) {
-    if (form_ != Form::TwoRowHeads) sheet.clearRange({r, 1, r, std::max(cols, oldCols)});
+    if (!twoRows()) sheet.clearRange({r, 1, r, std::max(cols, oldCols)});
     sheet.setText(r, 1, titles.value(r - 1));
     sheet.setFont(SheetRange::cell(r, 1), form_ == Form::Compact ? ReportFonts::compactTitle() : ReportFonts::title(r));
   }
   sheet.setFrozenRows(headerRow());
+  if (frozenColumns_ >= 0 || chart) sheet.setFrozenColumns(std::max(frozenColumns_, 0));
   for (int c = 1; c <= cols; ++c) sheet.setColumnWidth(c, columns_[c - 1].width);
 
   const int h = headerRow();
   const int top = captionRow();
-  if (form_ == Form::TwoRowHeads) {
+  if (twoRows()) {
+    // The two-row form writes every caption it is given; the chart leaves an empty one's cell.
+    auto given = [chart](const QString& caption) { return chart ? !caption.isEmpty() : !caption.isNull(); };
     for (int c = 1; c <= cols; ++c) {
-      if (!columns_[c - 1].caption.isNull()) sheet.setText(top, c, columns_[c - 1].caption);
-      if (!columns_[c - 1].caption2.isNull()) sheet.setText(h, c, columns_[c - 1].caption2);
+      if (given(columns_[c - 1].caption)) sheet.setText(top, c, columns_[c - 1].caption);
+      if (given(columns_[c - 1].caption2)) sheet.setText(h, c, columns_[c - 1].caption2);
     }
   } else {
     sheet.clearRange({h, 1, h, std::max(cols, 1)});

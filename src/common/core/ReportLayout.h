@@ -5,10 +5,13 @@
 //   Standard form: rows 1-3 titles, row 4 captions, body from row 5.
 //   Compact form (a second, summary sheet): row 1 title, row 2 captions, body from row 3.
 //   Two-row form: rows 1-3 titles, rows 4 and 5 captions, body from row 6.
+//   Chart form: the two-row form as the commission charts show it (below).
 //
 // A report declares its columns once, in sheet order, as a list of ReportColumn (through
 // namedColumns(), NamedColumns.h); the layout, the styles, the group totals, the export and the
 // table part of the printout (ColumnPrint.h) are all made from that list.
+#include <algorithm>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +26,7 @@ enum class PrintAs {
   Whole,             // a number with no decimals, else the text
   TwoDecimals,       // a number with two decimals, else the text
   ShownTwoDecimals,  // the figure the sheet shows (its own rounding) written again with two decimals
+  Plain,             // a number as its plain figure, without the sheet's format, else the text
 };
 
 // One column of a report, declared once: the sheet lays out, styles, totals, exports and prints
@@ -53,7 +57,10 @@ SheetFont body(RowKind kind); // "ARIAL" 8 in the kind's weight and colour
 
 class ReportLayout {
  public:
-  enum class Form { Standard, Compact, TwoRowHeads };
+  // The chart form lays its heads over the sheet as it stands: a caption left empty keeps the
+  // cell, a wider sheet stays wide and the active cell stays; grid and headings go, as in the
+  // standard form.
+  enum class Form { Standard, Compact, TwoRowHeads, Chart };
 
   // A sheet whose every column holds figures keeps no row markers.
   static constexpr int kNoMarkerColumn = -1;
@@ -65,11 +72,20 @@ class ReportLayout {
   const QList<ReportColumn>& columns() const { return columns_; }
   // The (last) header row and the first caption row.
   int headerRow() const { return form_ == Form::Standard ? 4 : form_ == Form::Compact ? 2 : 5; }
-  int captionRow() const { return form_ == Form::TwoRowHeads ? 4 : headerRow(); }
+  int captionRow() const { return twoRows() ? 4 : headerRow(); }
   int firstBodyRow() const { return headerRow() + 1; }
   int titleRow() const { return form_ == Form::Compact ? 1 : 3; }
   // 0 when the sheet keeps no markers.
   int markerColumn() const { return marker_; }
+  // The last row of the body a Show wrote: the last one the layout finished (that carries a
+  // kind), else the header row.
+  int lastRow(const ReportSheet& sheet) const { return std::max(sheet.lastKindRow(), headerRow()); }
+  // The leading `n` columns stay in view beside the frozen heads. Without it the chart form
+  // freezes none and the others leave the sheet's frozen columns as they are.
+  ReportLayout& freezeColumns(int n) {
+    frozenColumns_ = n;
+    return *this;
+  }
 
   // Lays the sheet out: the rows of an earlier Show dropped (the sheet keeps its row count),
   // column count, row 1 height, headings and grid off, the title rows, frozen rows, widths,
@@ -96,9 +112,12 @@ class ReportLayout {
   void styleRows(ReportSheet& sheet, int r1, int r2, const SheetFont& font) const;
 
  private:
+  bool twoRows() const { return form_ == Form::TwoRowHeads || form_ == Form::Chart; }
+
   Form form_;
   QList<ReportColumn> columns_;
   int marker_;
+  int frozenColumns_ = -1;
 };
 
 // A body row written outside a layout: its kind beside it, and the marker the workbook keeps for

@@ -586,6 +586,13 @@ std::optional<RowKind> ReportSheet::rowKind(int r) const {
   return RowKind(s.rowKinds[size_t(r - 1)] - 1);
 }
 
+int ReportSheet::lastKindRow() const {
+  const SheetData& s = cur();
+  for (size_t r = std::min(s.rowKinds.size(), size_t(std::max(s.rows, 0))); r > 0; --r)
+    if (s.rowKinds[r - 1] != 0) return int(r);
+  return 0;
+}
+
 void ReportSheet::setRowMark(int r, quint8 mark) {
   if (r < 1) return;
   SheetData& s = cur();

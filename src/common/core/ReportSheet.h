@@ -210,6 +210,8 @@ class ReportSheet : public QObject {
   // it; cleared with the whole row. Unset on rows no layout finished (titles, footnotes).
   void setRowKind(int r, RowKind kind);
   std::optional<RowKind> rowKind(int r) const;
+  // The last row that carries a kind; 0 when none does.
+  int lastKindRow() const;
   // A report's own mark of a body row, where its rows come in more kinds than these five (a
   // ledger's bill rows): a number the report names, kept and cleared with the row; 0: none.
   void setRowMark(int r, quint8 mark);

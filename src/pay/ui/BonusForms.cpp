@@ -118,7 +118,6 @@ void frmrptAnnualBonus::ShowReport() {
     w->setEnabled(false);
   FormatSheet();
   ReportSheet& s = FBook->sheet();
-  rowCounter_ = 4;
   bonusLayout().setTitle(s, "Onam Bonus Report  [ " + TxRound->text() + "] Rs. Round Off");
   const WorkingContext& c = ctx();
   OnamBonusRequest r;
@@ -159,8 +158,9 @@ void frmrptAnnualBonus::layRows(const QList<OnamBonusRow>& rows, const QString& 
   if (!lastExamined.isEmpty()) setWindowTitle(kCaption + " - [" + lastExamined + "]");
   s.raiseRowCount(rows.size() + 8);
   Money amount, bonus;
+  int row = bonusLayout().headerRow();
   for (const OnamBonusRow& x : rows) {
-    const int row = ++rowCounter_;
+    ++row;
     s.setText(row, BonusCol::Code, x.agentCode);
     s.setText(row, BonusCol::Name, x.agentName);
     s.setNumber(row, BonusCol::Amount, x.amount.toDouble());
@@ -168,15 +168,15 @@ void frmrptAnnualBonus::layRows(const QList<OnamBonusRow>& rows, const QString& 
     amount += x.amount;
     bonus += x.bonus;
   }
-  lastAgentRow_ = rowCounter_;
-  rowCounter_ += 2;
-  s.setNumber(rowCounter_, BonusCol::Amount, amount.toDouble());
-  s.setNumber(rowCounter_, BonusCol::Bonus, bonus.toDouble());
-  s.setFont({5, BonusCol::Code, rowCounter_, BonusCol::Bonus}, arial8());
-  s.setAlignment({5, BonusCol::Code, rowCounter_, BonusCol::Name}, HAlign::Left, VAlign::Bottom);
-  s.setAlignment({5, BonusCol::Amount, rowCounter_, BonusCol::Bonus}, HAlign::Right, VAlign::Bottom);
-  s.setNumberFormat({5, BonusCol::Amount, rowCounter_, BonusCol::Bonus}, "0.00");
-  if (rowCounter_ > 15) s.setTopRow(rowCounter_ - 12);
+  // An empty row, then the totals: always written, the sheet's last used row.
+  const int totals = row + 2;
+  s.setNumber(totals, BonusCol::Amount, amount.toDouble());
+  s.setNumber(totals, BonusCol::Bonus, bonus.toDouble());
+  s.setFont({5, BonusCol::Code, totals, BonusCol::Bonus}, arial8());
+  s.setAlignment({5, BonusCol::Code, totals, BonusCol::Name}, HAlign::Left, VAlign::Bottom);
+  s.setAlignment({5, BonusCol::Amount, totals, BonusCol::Bonus}, HAlign::Right, VAlign::Bottom);
+  s.setNumberFormat({5, BonusCol::Amount, totals, BonusCol::Bonus}, "0.00");
+  if (totals > 15) s.setTopRow(totals - 12);
   platform().message(QStringLiteral("Over"), Icon::None, kAppTitle);
 }
 
@@ -217,11 +217,16 @@ PrnFrame onamBonusPrintout(const ReportSheet& s, int lastAgentRow, int totalsRow
   return f;
 }
 
-void frmrptAnnualBonus::PrintReport() { printSheet(FBook->sheet(), onamBonusPrintout(FBook->sheet(), lastAgentRow_, rowCounter_)); }
+int frmrptAnnualBonus::rowCounter() const { return FBook->sheet().lastUsedRow(); }
+
+void frmrptAnnualBonus::PrintReport() {
+  const int totals = rowCounter();
+  printSheet(FBook->sheet(), onamBonusPrintout(FBook->sheet(), totals - 2, totals));
+}
 
 void frmrptAnnualBonus::ExportReport() {
   if (hourglassShown()) return;
-  SheetExport(FBook->sheet(), {kCaption + " " + ctx().UnitCode + " ", 4, rowCounter_, 4});
+  SheetExport(FBook->sheet(), {kCaption + " " + ctx().UnitCode + " ", 4, rowCounter(), 4});
 }
 
 CIRC_REGISTER_WINDOW(frmrptAnnualBonus);
@@ -237,25 +242,28 @@ constexpr int kBrvLastLine = 70;  // the footer fills a page out to count 70: th
 QList<ReportColumn> brvColumns(const QDate& lastDay = {}) {
   namespace C = BrvCol;
   constexpr auto T = PrintAs::TwoDecimals;
+  // Every column from the copies on is a figure under "0.00".
+  const QString f = QStringLiteral("0.00");
   return namedColumns({
       {C::Code, {.caption = "Code", .width = 1750, .caption2 = "", .printWidth = 8}},
       {C::Name, {.caption = "Agent Name", .width = 8000, .caption2 = "", .printWidth = 22}},
-      {C::Copies, {"Copy", 2000, false, lastDay.toString("dd-MM-yy"), {}, false, 8, "R"}},
-      {C::Opening, {"Op. ", 0, false, "Bal.", {}, false, 12, "R", T}},
-      {C::PreviousBill, {"Prev", 0, false, "Bill", {}, false, 8, "R", T}},
-      {C::Receipt, {"Recpt", 0, false, "", {}, false, 8, "R", T}},
-      {C::ReturnCopies, {"Ret.", 0, false, "Copy", {}, false, 6, "R"}},
-      {C::ReturnAmount, {"Ret.", 0, false, "Amt.", {}, false, 10, "R", T}},
+      {C::Copies, {"Copy", 2000, true, lastDay.toString("dd-MM-yy"), f, false, 8, "R"}},
+      {C::Opening, {"Op. ", 0, true, "Bal.", f, false, 12, "R", T}},
+      {C::PreviousBill, {"Prev", 0, true, "Bill", f, false, 8, "R", T}},
+      {C::Receipt, {"Recpt", 0, true, "", f, false, 8, "R", T}},
+      {C::ReturnCopies, {"Ret.", 0, true, "Copy", f, false, 6, "R"}},
+      {C::ReturnAmount, {"Ret.", 0, true, "Amt.", f, false, 10, "R", T}},
       // A total prints its sale copies with two decimals.
-      {C::SaleCopies, {"Sale", 0, false, "Copy", {}, false, 10, "R"}},
-      {C::Sale, {"Amount", 0, false, "", {}, false, 10, "R", T}},
-      {C::Debit, {.caption = "Debit", .width = 0, .caption2 = "Adj"}},
-      {C::Credit, {.caption = "Credit", .width = 0, .caption2 = "Adj"}},
-      {C::TotalOutstanding, {"Total", 0, false, "O/S", {}, false, 10, "R", T}},
-      {C::Closing, {"Cl.", 2500, false, "Bal.", {}, false, 10, "R", T}},
-      {C::Contribution, {"Sec.", 2500, false, "Contr.", {}, false, 10, "R", T}},
-      {C::Marker, {.caption = "", .width = 0, .caption2 = ""}},
-      {C::Bonus, {.caption = "Bonus.", .width = 2500, .caption2 = ""}},
+      {C::SaleCopies, {"Sale", 0, true, "Copy", f, false, 10, "R"}},
+      {C::Sale, {"Amount", 0, true, "", f, false, 10, "R", T}},
+      {C::Debit, {.caption = "Debit", .width = 0, .number = true, .caption2 = "Adj", .format = f}},
+      {C::Credit, {.caption = "Credit", .width = 0, .number = true, .caption2 = "Adj", .format = f}},
+      {C::TotalOutstanding, {"Total", 0, true, "O/S", f, false, 10, "R", T}},
+      {C::Closing, {"Cl.", 2500, true, "Bal.", f, false, 10, "R", T}},
+      {C::Contribution, {"Sec.", 2500, true, "Contr.", f, false, 10, "R", T}},
+      // The marker column is styled as the figures about it.
+      {C::Marker, {.caption = "", .width = 0, .number = true, .caption2 = "", .format = f}},
+      {C::Bonus, {.caption = "Bonus.", .width = 2500, .number = true, .caption2 = "", .format = f}},
   });
 }
 
@@ -333,7 +341,6 @@ void frmrptBRVOnamBonus::FormatSheet() {
   // The layout leaves the data rows and the selection line as they are.
   layOutChartSheet(s, brvColumns(DTTo->date()), 0, title3, false);
   s.setMarkerColumn(BrvCol::Marker);
-  s.setAlignment({4, BrvCol::Copies, std::max(s.rowCount(), 5), BrvCol::Count}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, BrvCol::Code);
 }
 
@@ -413,12 +420,9 @@ void frmrptBRVOnamBonus::layRows(const QList<BrvOnamBonusRow>& rows) {
     sum.contribution += x.contribution;
     sum.bonus += x.bonus;
   }
-  if (rowCounter_ > 5) {
-    s.setFont({6, BrvCol::Code, rowCounter_, BrvCol::Count}, arial8());
-    s.setAlignment({6, BrvCol::Code, rowCounter_, BrvCol::Name}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({6, BrvCol::Copies, rowCounter_, BrvCol::Count}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({6, BrvCol::Copies, rowCounter_, BrvCol::Count}, "0.00");
-  }
+  // The agents' rows styled from the declared columns.
+  ReportLayout(ReportLayout::Form::Chart, brvColumns(), ReportLayout::kNoMarkerColumn)
+      .styleRows(s, kChartFirstRow, rowCounter_, arial8());
   // The report has one group: its sub total and grand total hold the same sums.
   SheetFont total = arial8();
   total.bold = true;

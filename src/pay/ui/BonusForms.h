@@ -41,7 +41,8 @@ class frmrptAnnualBonus : public ReportForm {
   AmountEdit* TxRound;
   ReportSheetView* FBook;
 
-  int rowCounter() const { return rowCounter_; }
+  // The last row Show wrote, its totals (the sheet's last used row; the header row with none).
+  int rowCounter() const;
 
  protected:
   void FormLoad() override;
@@ -54,8 +55,6 @@ class frmrptAnnualBonus : public ReportForm {
   void FormatSheet();
   void enableBoxes();
   void layRows(const QList<OnamBonusRow>& rows, const QString& lastExamined);
-  int rowCounter_ = 0;
-  int lastAgentRow_ = 4;
 };
 
 // The printout of the Onam bonus sheet: its agent rows down to `lastAgentRow`, the totals on

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/Db.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/Names.h"
@@ -34,18 +35,6 @@ ReportForm::Buttons listButtons() {
   b.close = QStringLiteral("Close- F9");
   b.functionKeys = false;  // the captions name keys the windows never bound
   return b;
-}
-
-// Fields cut or filled to their widths, `gap` blanks between them.
-QString fieldsLine(const QList<std::tuple<QString, int, const char*>>& fields, int gap) {
-  QStringList out;
-  for (const auto& [text, width, align] : fields) out << PadText(text, width, QString::fromLatin1(align));
-  return out.join(QString(gap, ' '));
-}
-QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
-// A number cell as its plain number, without the sheet's format; an empty cell as blanks.
-QString plainNumber(const ReportSheet& s, int r, int c) {
-  return s.isEmpty(r, c) ? QString() : QString::number(s.number(r, c), 'g', 15);
 }
 }  // namespace
 
@@ -128,7 +117,12 @@ void CreditedListForm::layLines(const QList<CreditedLine>& found) {
   int lastRow = layout_.headerRow();
   for (const CreditedLine& x : found) {
     const int row = ++lastRow;
-    writeLine(row, ++serial, x);
+    // The agent's cells every list has; the list writes its own figures.
+    s.setText(row, C::Serial, QString::number(++serial));
+    s.setText(row, C::UnitCode, x.unit);
+    s.setText(row, C::AgentCode, x.agentCode);
+    s.setText(row, C::AgentName, x.agentName);
+    writeLine(row, x);
     total += x.amount;
   }
   if (serial > 0) layout_.finishRows(s, 5, lastRow, RowKind::Detail, QStringLiteral("det"));
@@ -156,19 +150,19 @@ void CreditedListForm::layLines(const QList<CreditedLine>& found) {
 
 void CreditedListForm::PrintReport() {
   const ReportSheet& s = FBook->sheet();
-  PrnFrame f;
-  f.fileName = QStringLiteral("rpt");
-  // The condensed page header's titles; the column line is the list's own.
-  f.header = standardPageHeader(s, 4, {}, true);
-  f.header.columnLine = printedHeader();
-  f.byRowKind = true;
-  f.breakLine = 62;
-  f.writeRow = [this](PrnReport& out, PrnRow& row) {
+  PrnFrame f = tablePrintout(s, layout_,
+                             {.fileName = "rpt", .condensed = true, .breakLine = 62, .gap = kind_.printGap,
+                              .lastCaptionWider = kind_.lastCaptionWider});
+  // The total's caption takes the serial's and unit's places in a field of 30.
+  QList<ReportColumn> total = layout_.columns();
+  total[C::Serial - 1].printWidth = 30;
+  total[C::UnitCode - 1].printWidth = 0;
+  f.writeRow = [&s, total, between = QString(kind_.printGap, ' '), detail = f.writeRow](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
-      out.line(printedTotal(row.row));
+      out.line("\\C\\D"_prn + printedRow(s, row.row, total, {.between = between}) + "\\d\\c"_prn);
     } else {
-      out.line(printedRow(row.row));
+      detail(out, row);
     }
   };
   printSheet(s, f);
@@ -186,18 +180,23 @@ frmrptBonusAgents::frmrptBonusAgents()
     : CreditedListForm(QStringLiteral("frmrptBonusAgents"),
                        {QStringLiteral("Bonus Agents"),
                         QStringLiteral("Bonus Agents Report"),
-                        namedColumns({{C::Serial, {"Sl No", 1600}},
-                                      {C::UnitCode, {"Unit Code", 3000}},
-                                      {C::AgentCode, {"Agent Code", 3000}},
-                                      {C::AgentName, {"Agent Name & Location", 14500}},
-                                      {C::Percent, {"Bonus %", 3000, true}},
-                                      {C::Amount, {"Bonus Amount", 3500, true}},
-                                      {C::Promoter, {"Promoter", 10000}},
-                                      {C::Edition, {"Edition", 10000}},
-                                      {C::Empty1, {"", 0}},
-                                      {C::Empty2, {"", 0}},
-                                      {C::Marker, {"", 0}}}),
-                        C::Amount}) {
+                        // The figures print with two decimals; the last caption runs past its field.
+                        namedColumns({
+                            {C::Serial, {.caption = "Sl No", .width = 1600, .printWidth = 10}},
+                            {C::UnitCode, {.caption = "Unit Code", .width = 3000, .printWidth = 10}},
+                            {C::AgentCode, {.caption = "Agent Code", .width = 3000, .printWidth = 10}},
+                            {C::AgentName, {.caption = "Agent Name & Location", .width = 14500, .printWidth = 25}},
+                            {C::Percent, {.caption = "Bonus %", .width = 3000, .number = true, .printWidth = 8,
+                                          .printAs = PrintAs::TwoDecimals}},
+                            {C::Amount, {.caption = "Bonus Amount", .width = 3500, .number = true, .printWidth = 12,
+                                         .printAlign = "R", .printAs = PrintAs::TwoDecimals}},
+                            {C::Promoter, {.caption = "Promoter", .width = 10000, .printWidth = 20}},
+                            {C::Edition, {.caption = "Edition", .width = 10000, .printWidth = 10}},
+                            {C::Empty1, {.caption = "", .width = 0, .printWidth = 10}},
+                            {C::Empty2, {.caption = "", .width = 0, .printWidth = 12}},
+                            {C::Marker, {.caption = "", .width = 0}},
+                        }),
+                        C::Amount, 1, 3}) {
   TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
   TxUnitCode->setReadOnly(true);
   TxUnitName = named(new QLineEdit(this), "TxUnitName");
@@ -231,50 +230,13 @@ QString frmrptBonusAgents::periodUnit() const {
 }
 CreditedListForm::LinesReader frmrptBonusAgents::lines() const { return &bonusLines; }
 
-void frmrptBonusAgents::writeLine(int row, int serial, const CreditedLine& x) {
+void frmrptBonusAgents::writeLine(int row, const CreditedLine& x) {
   ReportSheet& s = FBook->sheet();
-  s.setText(row, C::Serial, QString::number(serial));
-  s.setText(row, C::UnitCode, x.unit);
-  s.setText(row, C::AgentCode, x.agentCode);
-  s.setText(row, C::AgentName, x.agentName);
   s.setNumber(row, C::Percent, x.percent.toDouble());
   s.setNumber(row, C::Amount, x.amount.toDouble());
   s.setText(row, C::Promoter, x.promoter);
   s.setText(row, C::Edition, x.edition);
   s.setNumberFormat(SheetRange::cell(row, C::Percent), "0.00");
-}
-
-QString frmrptBonusAgents::printedHeader() const {
-  const ReportSheet& s = FBook->sheet();
-  return "\\C\\D"_prn +
-         fieldsLine({{s.text(4, C::Serial), 10, "L"}, {s.text(4, C::UnitCode), 10, "L"}, {s.text(4, C::AgentCode), 10, "L"},
-                     {s.text(4, C::AgentName), 25, "L"}, {s.text(4, C::Percent), 8, "L"}, {s.text(4, C::Amount), 12, "R"},
-                     {s.text(4, C::Promoter), 20, "L"}, {s.text(4, C::Edition), 10, "L"}, {s.text(4, C::Empty1), 10, "L"},
-                     {s.text(4, C::Empty2), 15, "L"}},
-                    1) +
-         "\\d\\c"_prn;
-}
-
-QString frmrptBonusAgents::printedRow(int r) const {
-  const ReportSheet& s = FBook->sheet();
-  const bool blank = s.isEmpty(r, C::Serial);
-  return "\\C"_prn +
-         fieldsLine({{s.text(r, C::Serial), 10, "L"}, {s.text(r, C::UnitCode), 10, "L"}, {s.text(r, C::AgentCode), 10, "L"},
-                     {s.text(r, C::AgentName), 25, "L"}, {blank ? QString() : twoDecimals(s.number(r, C::Percent)), 8, "L"},
-                     {blank ? QString() : twoDecimals(s.number(r, C::Amount)), 12, "R"}, {s.text(r, C::Promoter), 20, "L"},
-                     {s.text(r, C::Edition), 10, "L"}, {s.text(r, C::Empty1), 10, "L"}, {s.text(r, C::Empty2), 12, "L"}},
-                    1) +
-         "\\c"_prn;
-}
-
-QString frmrptBonusAgents::printedTotal(int r) const {
-  const ReportSheet& s = FBook->sheet();
-  return "\\C\\D"_prn +
-         fieldsLine({{s.text(r, C::Serial), 30, "L"}, {s.text(r, C::AgentCode), 10, "L"}, {s.text(r, C::AgentName), 25, "L"},
-                     {s.text(r, C::Percent), 8, "L"}, {twoDecimals(s.number(r, C::Amount)), 12, "R"}, {s.text(r, C::Promoter), 20, "L"},
-                     {s.text(r, C::Edition), 10, "L"}, {s.text(r, C::Empty1), 10, "L"}, {s.text(r, C::Empty2), 12, "L"}},
-                    1) +
-         "\\d\\c"_prn;
 }
 
 // ---- the interest on security
@@ -283,11 +245,13 @@ frmrptINSECAgents::frmrptINSECAgents()
     : CreditedListForm(QStringLiteral("frmrptINSECAgents"),
                        {QStringLiteral("Interest On Security"),
                         QStringLiteral("Interest on Security Report"),
-                        namedColumns({{C::Serial, {"Sl No", 1600}},
-                                      {C::UnitCode, {"Unit Code", 3000}},
-                                      {C::AgentCode, {"Agent Code", 3000}},
-                                      {C::AgentName, {"Agent Name & Location", 17500}},
-                                      {C::Interest, {"Amount", 3000, true}},
+                        // The amount prints as its plain figure, the fields side by side.
+                        namedColumns({{C::Serial, {.caption = "Sl No", .width = 1600, .printWidth = 10}},
+                                      {C::UnitCode, {.caption = "Unit Code", .width = 3000, .printWidth = 10}},
+                                      {C::AgentCode, {.caption = "Agent Code", .width = 3000, .printWidth = 10}},
+                                      {C::AgentName, {.caption = "Agent Name & Location", .width = 17500, .printWidth = 25}},
+                                      {C::Interest, {.caption = "Amount", .width = 3000, .number = true, .printWidth = 8,
+                                                     .printAs = PrintAs::Plain}},
                                       {C::Amount, {"", 0}},
                                       {C::Promoter, {"", 0}},
                                       {C::Edition, {"", 0}},
@@ -303,41 +267,9 @@ QString frmrptINSECAgents::listUnit() const { return ctx().UnitCode; }
 QString frmrptINSECAgents::periodUnit() const { return QStringLiteral("DOZ"); }
 CreditedListForm::LinesReader frmrptINSECAgents::lines() const { return &interestOnSecurityLines; }
 
-void frmrptINSECAgents::writeLine(int row, int serial, const CreditedLine& x) {
+void frmrptINSECAgents::writeLine(int row, const CreditedLine& x) {
   ReportSheet& s = FBook->sheet();
-  s.setText(row, C::Serial, QString::number(serial));
-  s.setText(row, C::UnitCode, x.unit);
-  s.setText(row, C::AgentCode, x.agentCode);
-  s.setText(row, C::AgentName, x.agentName);
   s.setNumber(row, C::Interest, x.amount.toDouble());
-}
-
-QString frmrptINSECAgents::printedHeader() const {
-  const ReportSheet& s = FBook->sheet();
-  return "\\C\\D"_prn +
-         fieldsLine({{s.text(4, C::Serial), 10, "L"}, {s.text(4, C::UnitCode), 10, "L"}, {s.text(4, C::AgentCode), 10, "L"},
-                     {s.text(4, C::AgentName), 25, "L"}, {s.text(4, C::Interest), 8, "L"}},
-                    0) +
-         "\\d\\c"_prn;
-}
-
-// The amount prints as the plain number, without the sheet's format.
-QString frmrptINSECAgents::printedRow(int r) const {
-  const ReportSheet& s = FBook->sheet();
-  return "\\C"_prn +
-         fieldsLine({{s.text(r, C::Serial), 10, "L"}, {s.text(r, C::UnitCode), 10, "L"}, {s.text(r, C::AgentCode), 10, "L"},
-                     {s.text(r, C::AgentName), 25, "L"}, {plainNumber(s, r, C::Interest), 8, "L"}},
-                    0) +
-         "\\c"_prn;
-}
-
-QString frmrptINSECAgents::printedTotal(int r) const {
-  const ReportSheet& s = FBook->sheet();
-  return "\\C\\D"_prn +
-         fieldsLine({{s.text(r, C::Serial), 30, "L"}, {s.text(r, C::AgentCode), 10, "L"}, {s.text(r, C::AgentName), 25, "L"},
-                     {plainNumber(s, r, C::Interest), 8, "L"}},
-                    0) +
-         "\\d\\c"_prn;
 }
 
 CIRC_REGISTER_WINDOW(frmrptBonusAgents);

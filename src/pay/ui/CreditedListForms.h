@@ -44,6 +44,8 @@ class CreditedListForm : public ReportForm {
     QString title;         // row 3 before "on" / "from"
     QList<ReportColumn> columns;  // up to the hidden marker column
     int amountColumn = CreditedCol::Percent;
+    int printGap = 0;          // blanks between two printed fields
+    int lastCaptionWider = 0;  // the printed header's last caption past its field
   };
   CreditedListForm(const QString& name, Kind kind);
 
@@ -53,11 +55,8 @@ class CreditedListForm : public ReportForm {
   // How the lines are read: called on a worker, so it reads only what it is handed.
   using LinesReader = QList<CreditedLine> (*)(Db& db, const CreditedRequest& r);
   virtual LinesReader lines() const = 0;
-  virtual void writeLine(int row, int serial, const CreditedLine& x) = 0;
-  // Printed lines: the column header line, a detail line and the total's line (marks included).
-  virtual QString printedHeader() const = 0;
-  virtual QString printedRow(int row) const = 0;
-  virtual QString printedTotal(int row) const = 0;
+  // The figures of a line; the serial and the agent's cells stand written already.
+  virtual void writeLine(int row, const CreditedLine& x) = 0;
   // Show may also stop before the checks (the bonus list without a unit).
   virtual bool ready() const { return true; }
 
@@ -85,10 +84,7 @@ class frmrptBonusAgents : public CreditedListForm {
   QString listUnit() const override;
   QString periodUnit() const override;
   LinesReader lines() const override;
-  void writeLine(int row, int serial, const CreditedLine& x) override;
-  QString printedHeader() const override;
-  QString printedRow(int row) const override;
-  QString printedTotal(int row) const override;
+  void writeLine(int row, const CreditedLine& x) override;
   bool ready() const override;
 };
 
@@ -101,10 +97,7 @@ class frmrptINSECAgents : public CreditedListForm {
   QString listUnit() const override;
   QString periodUnit() const override;
   LinesReader lines() const override;
-  void writeLine(int row, int serial, const CreditedLine& x) override;
-  QString printedHeader() const override;
-  QString printedRow(int row) const override;
-  QString printedTotal(int row) const override;
+  void writeLine(int row, const CreditedLine& x) override;
 };
 
 }  // namespace circ

@@ -46,24 +46,25 @@ namespace C = SalaryChartCol;
 QList<ReportColumn> chartColumns(ChartVariant v) {
   const bool main = v == ChartVariant::Main;
   auto hidden = [&](int width) { return main ? 0 : width; };
+  const QString f = QStringLiteral("0.00");
   return namedColumns({
       {C::Code, {"Code", 1750, false, ""}},
       {C::Name, {"Agent Name", 8000, false, ""}},
-      {C::Margin, {"Margin", 2000, false, "Copies"}},
-      {C::BillDays, {"Bill", 2000, false, "Days"}},
-      {C::Opening, {"Op. ", hidden(2500), false, "Bal."}},
-      {C::SaleCopies, {main ? "PO" : "Billed", hidden(2500), false, "Copies"}},
-      {C::SaleAmount, {"Bill", hidden(2500), false, "Amount"}},
-      {C::ReturnCopies, {"Ret.", 2500, false, "Copy"}},
-      {C::ReturnAmount, {"Ret.", hidden(2500), false, "Amt."}},
-      {C::Collectable, {"Collectable", hidden(2500), false, "Amount"}},
-      {C::Receipts, {"Receipt", hidden(2500), false, "Amount"}},
-      {C::Closing, {"Closing", hidden(2500), false, "Bal"}},
-      {C::AverageSale, {"Avg", hidden(2500), false, "Sales"}},
-      {C::AverageReturn, {"Avg", hidden(2500), false, "Rtn"}},
-      {C::Commission, {"Special", 2500, false, "Comm."}},
-      {C::CommissionCopies, {main ? "SALE " : "Comm ", 2500, false, "Copies"}},
-      {C::CommissionReturns, {"Comm ", 2500, false, "Return"}},
+      {C::Margin, {"Margin", 2000, true, "Copies", f}},
+      {C::BillDays, {"Bill", 2000, true, "Days", f}},
+      {C::Opening, {"Op. ", hidden(2500), true, "Bal.", f}},
+      {C::SaleCopies, {main ? "PO" : "Billed", hidden(2500), true, "Copies", "0"}},
+      {C::SaleAmount, {"Bill", hidden(2500), true, "Amount", f}},
+      {C::ReturnCopies, {"Ret.", 2500, true, "Copy", f}},
+      {C::ReturnAmount, {"Ret.", hidden(2500), true, "Amt.", f}},
+      {C::Collectable, {"Collectable", hidden(2500), true, "Amount", f}},
+      {C::Receipts, {"Receipt", hidden(2500), true, "Amount", f}},
+      {C::Closing, {"Closing", hidden(2500), true, "Bal", f}},
+      {C::AverageSale, {"Avg", hidden(2500), true, "Sales", f}},
+      {C::AverageReturn, {"Avg", hidden(2500), true, "Rtn", f}},
+      {C::Commission, {"Special", 2500, true, "Comm.", f}},
+      {C::CommissionCopies, {main ? "SALE " : "Comm ", 2500, true, "Copies", f}},
+      {C::CommissionReturns, {"Comm ", 2500, true, "Return", f}},
   });
 }
 }  // namespace
@@ -138,8 +139,6 @@ void SalaryChartForm::FormatSheet() {
   sheetRow_ = 5;
   // The code to the bill days stay in view.
   layOutChartSheet(FBook->sheet(), chartColumns(variant_), C::BillDays, kTitle);
-  ReportSheet& s = FBook->sheet();
-  s.setAlignment({4, C::Margin, std::max(s.rowCount(), 5), C::Count}, HAlign::Right, VAlign::Centre);
 }
 
 void SalaryChartForm::ShowReport() {
@@ -188,16 +187,9 @@ void SalaryChartForm::fillChart(const SalaryCommissionChart& chart) {
     s.setText(row, C::Serial, x.serial);
   }
   sheetRow_ = row;
-  if (row > 5) {
-    SheetFont body;
-    body.name = QStringLiteral("ARIAL");
-    body.size = 8;
-    s.setFont({kChartFirstRow, C::Code, row, C::Count}, body);
-    s.setAlignment({kChartFirstRow, C::Code, row, C::Name}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({kChartFirstRow, C::Margin, row, C::Count}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({kChartFirstRow, C::Margin, row, C::Count}, "0.00");
-    s.setNumberFormat({kChartFirstRow, C::SaleCopies, row, C::SaleCopies}, "0");
-  }
+  // The agents' rows styled from the declared columns.
+  ReportLayout(ReportLayout::Form::Chart, chartColumns(variant_), ReportLayout::kNoMarkerColumn)
+      .styleRows(s, kChartFirstRow, row, ReportFonts::body(RowKind::Detail));
   if (row > 15) s.setTopRow(row - 10);
 }
 

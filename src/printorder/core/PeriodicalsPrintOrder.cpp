@@ -175,19 +175,15 @@ PrnFrame periodicalsPrintout(const ReportSheet& sheet) {
     // The header's last field is wider than the body's.
     return printedRow(sheet, row, columns, {.captions = header, .between = " ", .lastWider = header ? 3 : 0});
   };
-  PrnFrame f;
-  f.fileName = QStringLiteral("rpt");
-  f.header = standardPageHeader(sheet, 4, {}, true);
-  f.header.columnLine = PrnMarker::CondensedOn + PrnMarker::DoubleStrikeOn + line(4, true) +
+  PrnFrame f = tablePrintout(sheet, layout, {.fileName = "rpt", .condensed = true, .breakLine = 62, .gap = 1});
+  // The captions struck twice; a unit's heading emphasised, any other row an empty line.
+  f.header.columnLine = PrnMarker::CondensedOn + PrnMarker::DoubleStrikeOn + line(layout.headerRow(), true) +
                         PrnMarker::DoubleStrikeOff + PrnMarker::CondensedOff;
-  f.byRowKind = true;
-  f.firstBodyRow = 5;
-  f.breakLine = 62;
-  f.writeRow = [&sheet, line](PrnReport& out, PrnRow& row) {
+  f.writeRow = [&sheet, detail = f.writeRow](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::GroupHeading)
       out.line(PrnMarker::EmphasisedOn + sheet.text(row.row, P::Serial) + PrnMarker::EmphasisedOff);
     else if (row.kind == RowKind::Detail)
-      out.line(PrnMarker::CondensedOn + line(row.row, false) + PrnMarker::CondensedOff);
+      detail(out, row);
     else
       out.emptyLine();
   };

@@ -31,7 +31,6 @@ const QString kR = QStringLiteral("R");
 const QString kFormat = QStringLiteral("0.00");
 constexpr Rgb kDarkRed = 0xC00000;
 
-QString dashes() { return QString(PrnReport::kLineWidth, '-'); }
 
 
 Money abs(Money m) { return m < Money() ? -m : m; }
@@ -166,13 +165,10 @@ int writeTrialBalance(ReportSheet& sheet, const std::vector<TrialBalanceAgent>& 
 }
 
 PrnOutcome printTrialBalance(const ReportSheet& sheet) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("tb");
-  f.header = standardPageHeader(sheet, 4, tbFields(), true);
+  PrnFrame f = tablePrintout(sheet, tbLayout(), {.fileName = "tb", .condensed = true, .breakLine = 59, .gap = 1});
+  // The captions and the rows print in the normal width, the captions emphasised.
   f.header.columnLine = "\\D"_prn + PrnReport::fields(sheet, 4, tbFields()) + "\\d"_prn;
-  f.byRowKind = true;
-  f.breakLine = 59;
-  Money dr, cr;
+  PageTotals totals{tbFields(), TB::Code, TB::Debit, TB::Credit, "\\D"_prn, "\\d"_prn};
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, tbFields());
     if (row.kind == RowKind::GrandTotal) {
@@ -181,22 +177,9 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
       return;
     }
     out.line(fields);
-    dr += cellMoney(sheet, row.row, TB::Debit);
-    cr += cellMoney(sheet, row.row, TB::Credit);
+    totals.add(sheet, row.row);
   };
-  // Each page ends with the totals of every line printed so far; the last page with none.
-  f.footer = [&](PrnReport& out, int count) {
-    QStringList totals;
-    if (!dr.isZero() && !cr.isZero())
-      totals << "\\D"_prn +
-                    fieldLine(tbFields(), {{TB::Code, QStringLiteral("Page Total")},
-                                           {TB::Debit, dr.toString()},
-                                           {TB::Credit, cr.toString()}}) +
-                    "\\d"_prn
-             << dashes();
-    footerWithTotals(out, count, totals);
-  };
-  f.lastFooter = [](PrnReport& out, int count) { footerWithTotals(out, count, {}); };
+  totals.closePages(f);
   return printSheet(sheet, f);
 }
 
@@ -565,22 +548,17 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
 }
 
 PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("sdb");
-  f.header = standardPageHeader(sheet, 4, sdbFields(), true);
-  f.byRowKind = true;
-  f.breakLine = 59;
+  PrnFrame f = tablePrintout(sheet, sdbLayout(), {.fileName = "sdb", .condensed = true, .breakLine = 59, .gap = 1});
   qint64 daily = 0, sunday = 0;
   Money dailyValue, sundayValue, bothValue, sec, interest;
-  f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    const QString fields = PrnReport::fields(sheet, row.row, sdbFields());
+  f.writeRow = [&, detail = f.writeRow](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
-      out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
+      out.line("\\C\\D"_prn + PrnReport::fields(sheet, row.row, sdbFields()) + "\\c\\d"_prn);
       out.dashLine();
       return;
     }
-    out.line("\\C"_prn + fields + "\\c"_prn);
+    detail(out, row);
     daily += sheet.text(row.row, SD::DailyCopies).toLongLong();
     sunday += sheet.text(row.row, SD::SundayCopies).toLongLong();
     dailyValue += cellMoney(sheet, row.row, SD::DailyValue);
@@ -978,35 +956,19 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
 }
 
 PrnOutcome printCashBook(const ReportSheet& sheet) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("cb");
-  f.header = standardPageHeader(sheet, 4, cbFields(), true);
-  f.byRowKind = true;
-  f.breakLine = 59;
-  Money cash, cheque;
-  f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    const QString fields = PrnReport::fields(sheet, row.row, cbFields());
+  PrnFrame f = tablePrintout(sheet, cbLayout(), {.fileName = "cb", .condensed = true, .breakLine = 59, .gap = 1});
+  PageTotals totals{cbFields(), CB::ReceiptNo, CB::Cash, CB::Cheque, "\\C\\D"_prn, "\\d\\c"_prn};
+  f.writeRow = [&, detail = f.writeRow](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
       out.dashLine();
-      out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
+      out.line("\\C\\D"_prn + PrnReport::fields(sheet, row.row, cbFields()) + "\\c\\d"_prn);
     } else {
-      out.line("\\C"_prn + fields + "\\c"_prn);
+      detail(out, row);
     }
-    cash += cellMoney(sheet, row.row, CB::Cash);
-    cheque += cellMoney(sheet, row.row, CB::Cheque);
+    // The totals' rows count into the page totals too.
+    totals.add(sheet, row.row);
   };
-  f.footer = [&](PrnReport& out, int count) {
-    QStringList totals;
-    if (!cash.isZero() && !cheque.isZero())
-      totals << "\\C\\D"_prn +
-                    fieldLine(cbFields(), {{CB::ReceiptNo, QStringLiteral("Page Total")},
-                                           {CB::Cash, cash.toString()},
-                                           {CB::Cheque, cheque.toString()}}) +
-                    "\\d\\c"_prn
-             << dashes();
-    footerWithTotals(out, count, totals);
-  };
-  f.lastFooter = [](PrnReport& out, int count) { footerWithTotals(out, count, {}); };
+  totals.closePages(f);
   return printSheet(sheet, f);
 }
 

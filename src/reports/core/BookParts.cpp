@@ -93,19 +93,24 @@ QString datedTitle(const QString& on, const QString& from, const QDate& a, const
   return a == b ? on + shortDate(a) : from + shortDate(a) + QStringLiteral(" to ") + shortDate(b);
 }
 
-void footerWithTotals(PrnReport& out, int count, const QStringList& totalLines) {
-  out.dashLine();
-  if (totalLines.isEmpty()) {
-    out.emptyLine();
-    out.emptyLine();
-  } else {
-    for (const QString& l : totalLines) out.line(l);
-  }
-  out.emptyLine();
-  out.emptyLine();
-  out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, QStringLiteral("R")));
-  const int written = 1 + int(std::max<qsizetype>(2, totalLines.size())) + 3;
-  for (int n = count + written; n < PrnReport::kPageLines; ++n) out.emptyLine();
+void PageTotals::add(const ReportSheet& sheet, int row) {
+  firstTotal += cellMoney(sheet, row, first);
+  secondTotal += cellMoney(sheet, row, second);
+}
+
+void PageTotals::closePages(PrnFrame& frame) {
+  frame.footer = [this](PrnReport& out, int count) {
+    QStringList totals;
+    if (!firstTotal.isZero() && !secondTotal.isZero())
+      totals << on +
+                    fieldLine(fields, {{caption, QStringLiteral("Page Total")},
+                                       {first, firstTotal.toString()},
+                                       {second, secondTotal.toString()}}) +
+                    off
+             << QString(PrnReport::kLineWidth, '-');
+    footerWithTotals(out, count, totals);
+  };
+  frame.lastFooter = [](PrnReport& out, int count) { footerWithTotals(out, count, {}); };
 }
 
 }  // namespace circ

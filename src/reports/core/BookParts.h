@@ -85,8 +85,19 @@ std::vector<std::pair<QDate, QDate>> monthStretches(const QDate& from, const QDa
 
 // "<on><from>" for one day, else "<from text><from> to <to>" ("dd-MMM-yyyy").
 QString datedTitle(const QString& on, const QString& from, const QDate& a, const QDate& b);
-// The page footer of a book that shows running totals: a dash line, the total lines (none: two
-// empty lines), two empty lines and the signature, then empty lines to the page's end.
-void footerWithTotals(PrnReport& out, int count, const QStringList& totalLines);
+
+// The running totals of two figures that close a book's pages: every page but the last ends with
+// the totals of all the lines printed so far (when neither is zero), "Page Total" in the
+// `caption` field and the lot between `on` and `off`, then a dash line; the last page with none.
+// The frame it closes refers to it, so it lives until the printout is written.
+struct PageTotals {
+  QList<PrnField> fields;
+  int caption = 0, first = 0, second = 0;
+  QString on, off;
+  Money firstTotal, secondTotal;
+  // Adds a printed row's two figures.
+  void add(const ReportSheet& sheet, int row);
+  void closePages(PrnFrame& frame);
+};
 
 }  // namespace circ

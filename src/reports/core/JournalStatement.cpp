@@ -199,12 +199,9 @@ PrnOutcome printJournalStatement(const ReportSheet& s) {
   };
   // Running totals: each page's "Page Total" holds every row printed so far.
   double debit = 0, credit = 0;
-  PrnFrame f;
-  f.fileName = QStringLiteral("je");
-  f.header = standardPageHeader(s, 4, {}, true);
+  PrnFrame f = tablePrintout(s, layout(), {.fileName = "je", .condensed = true, .breakLine = 60, .gap = 1});
+  // Captions and lines in the normal width, the captions emphasised.
   f.header.columnLine = "\\D"_prn + fields(layout().headerRow(), false) + "\\d"_prn;
-  f.byRowKind = true;
-  f.breakLine = 60;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::GrandTotal) {
       out.dashLine();

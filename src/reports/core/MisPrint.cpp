@@ -107,20 +107,13 @@ PrnOutcome printMisSheet(const ReportSheet& sheet, const MisPrintRows& rows, Mis
     f.countAfterHeader = 6;
     f.breakLine = 59;
     const auto footer = [](PrnReport& out, int count, double t4, double t5) {
-      out.dashLine();
-      if (t4 != 0 && t5 != 0) {
-        out.line(PrnMarker::DoubleStrikeOn + PadText(QStringLiteral("Page Total"), 10, kL) + ' ' + QString(21, ' ') +
-                 ' ' + QString(21, ' ') + ' ' + PadText(fixedDecimals(t4, 2), 12, kR) + ' ' +
-                 PadText(fixedDecimals(t5, 2), 12, kR) + PrnMarker::DoubleStrikeOff);
-        out.dashLine();
-      } else {
-        out.emptyLine();
-        out.emptyLine();
-      }
-      out.emptyLine();
-      out.emptyLine();
-      out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, kR));
-      for (int n = count + 4; n <= 69; ++n) out.emptyLine();
+      QStringList totals;
+      if (t4 != 0 && t5 != 0)
+        totals << PrnMarker::DoubleStrikeOn + PadText(QStringLiteral("Page Total"), 10, kL) + ' ' + QString(21, ' ') +
+                      ' ' + QString(21, ' ') + ' ' + PadText(fixedDecimals(t4, 2), 12, kR) + ' ' +
+                      PadText(fixedDecimals(t5, 2), 12, kR) + PrnMarker::DoubleStrikeOff
+               << QString(PrnReport::kLineWidth, '-');
+      footerWithTotals(out, count, totals);
     };
     f.footer = [&](PrnReport& out, int count) { footer(out, count, total4, total5); };
     f.lastFooter = [&](PrnReport& out, int count) { footer(out, count, 0, 0); };

@@ -52,21 +52,14 @@ PrnFrame cbPrintout(const ReportSheet& sheet, const CbColumns& named, const CbPr
     totals->second += sheet.number(row.row, cheque);
   };
   const auto footer = [totals, rules](PrnReport& out, int count, bool last) {
-    out.dashLine();
     const bool shown = rules.runningTotals ? !last && totals->first != 0 && totals->second != 0 : true;
-    if (shown) {
-      out.line("\\C\\D"_prn + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10, ' ') + " " +
-               PadText(fixedDecimals(totals->first, 2), 12, "R") + " " +
-               PadText(fixedDecimals(totals->second, 2), 12, "R") + QString(1 + 12 + 1 + 12, ' ') + "\\d\\c"_prn);
-      out.dashLine();
-    } else {
-      out.emptyLine();
-      out.emptyLine();
-    }
-    out.emptyLine();
-    out.emptyLine();
-    out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, "R"));
-    for (int n = count + 6; n < PrnReport::kPageLines; ++n) out.emptyLine();
+    QStringList lines;
+    if (shown)
+      lines << "\\C\\D"_prn + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10, ' ') + " " +
+                   PadText(fixedDecimals(totals->first, 2), 12, "R") + " " +
+                   PadText(fixedDecimals(totals->second, 2), 12, "R") + QString(1 + 12 + 1 + 12, ' ') + "\\d\\c"_prn
+            << QString(PrnReport::kLineWidth, '-');
+    footerWithTotals(out, count, lines);
     if (!rules.runningTotals) *totals = {0, 0};
   };
   fr.footer = [footer](PrnReport& out, int count) { footer(out, count, false); };

@@ -408,41 +408,49 @@ void layOutDeliveryUnits(ReportSheet& sheet, const QString& productCode, const Q
       .apply(sheet, titles(productCode, unitName, "Solvanti Summary"));
 }
 
-int writeDeliveryDeals(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from,
-                       const QDate& to, const QList<DeliveryDealRow>& rows) {
-  const ReportLayout layout(ReportLayout::Form::Standard, dealColumns(), C::Marker);
+namespace {
+// Either sheet: laid out afresh, each row its serial, its own cells (`own`) and its figures, then
+// the blank row and the grand total.
+template <class Row, class Own>
+int writeDeliveryRows(ReportSheet& s, const QList<ReportColumn>& columns, const QString& productCode,
+                      const QString& unitName, const QDate& from, const QDate& to, const QList<Row>& rows, Own own) {
+  const ReportLayout layout(ReportLayout::Form::Standard, columns, C::Marker);
   layout.apply(s, titles(productCode, unitName, deliveryTitle(from, to)));
   DeliveryFigures total;
   Money balance;
   int r = layout.headerRow();
-  for (const DeliveryDealRow& d : rows) {
+  for (const Row& row : rows) {
     ++r;
     s.setNumber(r, C::Serial, r - layout.headerRow());
-    s.setText(r, C::Name, d.client + ", " + d.address);
-    writeFigures(s, r, d.f, total, balance);
-    s.setText(r, C::Canvasser, d.canvasser);
-    s.setText(r, C::DealSerial, d.serial);
+    own(r, row);
+    writeFigures(s, r, row.f, total, balance);
     layout.finishRow(s, r, RowKind::Detail, kDetailMarker);
   }
   return finish(s, layout, r, total, balance);
 }
+}  // namespace
+
+int writeDeliveryDeals(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from,
+                       const QDate& to, const QList<DeliveryDealRow>& rows) {
+  return writeDeliveryRows(s, dealColumns(), productCode, unitName, from, to, rows,
+                           [&s](int r, const DeliveryDealRow& d) {
+                             s.setText(r, C::Name, d.client + ", " + d.address);
+                             s.setText(r, C::Canvasser, d.canvasser);
+                             s.setText(r, C::DealSerial, d.serial);
+                           });
+}
 
 int writeDeliveryUnits(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from,
                        const QDate& to, const QList<DeliveryUnitRow>& rows) {
-  const ReportLayout layout(ReportLayout::Form::Standard, unitColumns(), C::Marker);
-  layout.apply(s, titles(productCode, unitName, deliveryTitle(from, to)));
-  DeliveryFigures total;
-  Money balance;
-  int r = layout.headerRow();
-  for (const DeliveryUnitRow& u : rows) {
-    ++r;
-    s.setNumber(r, C::Serial, r - layout.headerRow());
-    s.setText(r, C::Name, u.unitName);
-    writeFigures(s, r, u.f, total, balance);
-    s.setText(r, C::UnitCode, u.unit);
-    layout.finishRow(s, r, RowKind::Detail, kDetailMarker);
-  }
-  return finish(s, layout, r, total, balance);
+  return writeDeliveryRows(s, unitColumns(), productCode, unitName, from, to, rows,
+                           [&s](int r, const DeliveryUnitRow& u) {
+                             s.setText(r, C::Name, u.unitName);
+                             s.setText(r, C::UnitCode, u.unit);
+                           });
+}
+
+int deliveryLastRow(const ReportSheet& sheet) {
+  return ReportLayout(ReportLayout::Form::Standard, unitColumns(), C::Marker).lastRow(sheet);
 }
 
 PrnFrame deliveryPrintout(const ReportSheet& sheet) {

@@ -76,6 +76,8 @@ void layOutDeliveryDeals(ReportSheet& sheet, const QString& productCode, const Q
 void layOutDeliveryUnits(ReportSheet& sheet, const QString& productCode, const QString& unitName);
 
 // cb.prn of either sheet (`detail`: the headings of the deal report).
+// The last row a Show wrote on either sheet: its grand total, else the header row.
+int deliveryLastRow(const ReportSheet& sheet);
 PrnFrame deliveryPrintout(const ReportSheet& sheet);
 
 }  // namespace circ

@@ -54,12 +54,14 @@ DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(capt
   setEnterMove(DtTo, CmShow);
 }
 
+int DeliveryReportForm::rowCounter() const { return deliveryLastRow(FBook->sheet()); }
+
 void DeliveryReportForm::PrintReport() { printSheet(FBook->sheet(), deliveryPrintout(FBook->sheet())); }
 
 void DeliveryReportForm::ExportReport() {
   const QString unit = reportUnit().isEmpty() ? ctx().UnitCode : reportUnit();
   SheetExport(FBook->sheet(), {windowTitle() + " " + unit + " " + DtFrom->date().toString("dd-MMM-yyyy"), 4,
-                               rowCounter_, 4});
+                               rowCounter(), 4});
 }
 
 // ---- detail
@@ -88,7 +90,6 @@ QString frmrptMISYQDet::reportUnit() const { return shownUnit_; }
 
 void frmrptMISYQDet::ShowReport() {
   shownUnit_ = TxUnitCode->text();
-  rowCounter_ = 4;
   ReportSheet& s = FBook->sheet();
   if (DtFrom->date() > DtTo->date()) {
     layOutDeliveryDeals(s, ctx().ProductCode, unitTitle(shownUnit_));
@@ -101,8 +102,7 @@ void frmrptMISYQDet::ShowReport() {
   buildAndLay([unit = shownUnit_, from, to,
                year = WorkingYear::current()](Db& db) { return deliveryDealRows(db, unit, from, to, year); },
               [this, from, to](const QList<DeliveryDealRow>& rows) {
-                rowCounter_ =
-                    writeDeliveryDeals(FBook->sheet(), ctx().ProductCode, unitTitle(shownUnit_), from, to, rows);
+                writeDeliveryDeals(FBook->sheet(), ctx().ProductCode, unitTitle(shownUnit_), from, to, rows);
               });
 }
 
@@ -156,7 +156,6 @@ frmrptMISYQDetSummary::frmrptMISYQDetSummary() : DeliveryReportForm("MIS Solvant
 void frmrptMISYQDetSummary::FormLoad() { layOutDeliveryUnits(FBook->sheet(), ctx().ProductCode, unitTitle(unit_)); }
 
 void frmrptMISYQDetSummary::ShowReport() {
-  rowCounter_ = 4;
   ReportSheet& s = FBook->sheet();
   if (DtFrom->date() > DtTo->date()) {
     layOutDeliveryUnits(s, ctx().ProductCode, unitTitle(unit_));
@@ -168,7 +167,7 @@ void frmrptMISYQDetSummary::ShowReport() {
   // Read on a worker; written here once read.
   buildAndLay([from, to, year = WorkingYear::current()](Db& db) { return deliveryUnitRows(db, from, to, year); },
               [this, from, to](const QList<DeliveryUnitRow>& rows) {
-                rowCounter_ = writeDeliveryUnits(FBook->sheet(), ctx().ProductCode, unitTitle(unit_), from, to, rows);
+                writeDeliveryUnits(FBook->sheet(), ctx().ProductCode, unitTitle(unit_), from, to, rows);
               });
 }
 

@@ -16,14 +16,14 @@ class DeliveryReportForm : public ReportForm {
  public:
   QDateEdit *DtFrom, *DtTo;
   ReportSheetView* FBook;
-  int rowCounter() const { return rowCounter_; }
+  // The last row Show wrote, as the sheet's rows say.
+  int rowCounter() const;
 
  protected:
   DeliveryReportForm(const QString& caption);
   void PrintReport() override;
   void ExportReport() override;
   virtual QString reportUnit() const = 0;
-  int rowCounter_ = 4;
 };
 
 class frmrptMISYQDet : public DeliveryReportForm {
