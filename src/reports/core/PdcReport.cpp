@@ -17,24 +17,30 @@ namespace circ {
 namespace {
 
 namespace C = PdcCol;
-// The newer kind prints through the receipt list's printout, which finds its rows' markers there.
-static_assert(C::Marker == kReceiptMarkerColumn);
+// Both kinds print as the receipt list, whose total lines name its columns.
+static_assert(int(C::ReceiptNo) == int(ReceiptCol::ReceiptNo) && int(C::AgentCode) == int(ReceiptCol::AgentCode) &&
+              int(C::Amount) == int(ReceiptCol::Amount));
 
-// The columns, captions and widths: the older kind's receipt number narrower, its amount wider.
+// The columns, captions and widths: the older kind's receipt number narrower, its amount wider;
+// it prints the number in 12 places and the agent in 25 where the newer prints 15 and 22.
 ReportLayout makeLayout(bool older) {
-  return ReportLayout(ReportLayout::Form::Standard,
-                      namedColumns({{C::ReceiptNo, {"Receipt No", older ? 3000 : 3200}},
-                                    {C::Date, {"Date", 3000}},
-                                    {C::AgentCode, {"Ag.Code", 2500}},
-                                    {C::AgentName, {"Agent Name", 6300}},
-                                    {C::PayType, {"Pay Type", 2000}},
-                                    {C::Amount, {"Amount", older ? 5000 : 3000, true}},
-                                    {C::Bank, {"Bank", 6000}},
-                                    {C::ChequeNo, {"Chq/DD No", 4000}},
-                                    {C::ChequeDate, {"Chq.Date", 4000}},
-                                    {C::Narration, {"Narration", 7000}},
-                                    {C::Marker, {"", 0}}}),
-                      C::Marker);
+  return ReportLayout(
+      ReportLayout::Form::Standard,
+      namedColumns({
+          {C::ReceiptNo, {.caption = "Receipt No", .width = older ? 3000 : 3200, .printWidth = older ? 12 : 15}},
+          {C::Date, {.caption = "Date", .width = 3000, .printWidth = 10, .printAs = PrintAs::NumericDate}},
+          {C::AgentCode, {.caption = "Ag.Code", .width = 2500, .printWidth = 8}},
+          {C::AgentName, {.caption = "Agent Name", .width = 6300, .printWidth = older ? 25 : 22}},
+          {C::PayType, {.caption = "Pay Type", .width = 2000, .printWidth = 8}},
+          {C::Amount, {.caption = "Amount", .width = older ? 5000 : 3000, .number = true, .printWidth = 12,
+                       .printAlign = "R", .printAs = PrintAs::FixedTwoDecimals}},
+          {C::Bank, {.caption = "Bank", .width = 6000, .printWidth = 20}},
+          {C::ChequeNo, {.caption = "Chq/DD No", .width = 4000, .printWidth = 10}},
+          {C::ChequeDate, {.caption = "Chq.Date", .width = 4000, .printWidth = 10, .printAs = PrintAs::NumericDate}},
+          {C::Narration, {.caption = "Narration", .width = 7000, .printWidth = 12}},
+          {C::Marker, {.caption = "", .width = 0}},
+      }),
+      C::Marker);
 }
 
 const ReportLayout& layoutOf(bool older) {
@@ -237,20 +243,7 @@ ChequeReceipt receiptOfCheque(Db& db, const WorkingYear& year, const QString& un
   return out;
 }
 
-PrnOutcome printPdcReport(const ReportSheet& s, bool older) {
-  if (!older) return printReceiptList(s);
-  const QString L = QStringLiteral("L"), R = QStringLiteral("R");
-  // The older report's number and agent fields: 12 and 25 places.
-  CondensedList l;
-  l.columns = {{C::ReceiptNo, 12, L, 0}, {C::Date, 10, L, 1},      {C::AgentCode, 8, L, 1}, {C::AgentName, 25, L, 1},
-               {C::PayType, 8, L, 1},    {C::Amount, 12, R, 1},    {C::Bank, 20, L, 1},     {C::ChequeNo, 10, L, 1},
-               {C::ChequeDate, 10, L, 1}, {C::Narration, 15, L, 1}};
-  l.amountColumn = C::Amount;
-  l.shortDateColumns = {C::Date, C::ChequeDate};
-  l.grandTotal = {{C::ReceiptNo, 15, L, 0}, {C::Amount, 25, R, 0}};
-  l.subTotal = {{C::AgentCode, 25, L, 0}, {C::Amount, 15, R, 1}};
-  return printCondensedList(s, l);
-}
+PrnOutcome printPdcReport(const ReportSheet& s, bool older) { return printReceiptListOn(s, layoutOf(older)); }
 
 
 }  // namespace circ

@@ -13,6 +13,7 @@
 #include "common/core/ListBlock.h"
 #include "common/core/Money.h"
 #include "common/core/ParallelReads.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextIndex.h"
@@ -23,26 +24,33 @@
 
 namespace circ {
 
-namespace {
-
-const ReportLayout& receiptLayout() {
-  static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   {{"Receipt No", 4000},
-                                    {"Date", 3000},
-                                    {"Ag.Code", 2500},
-                                    {"Agent Name", 6300},
-                                    {"Pay Type", 2000},
-                                    {"Amount", 3000, true},
-                                    {"Bank", 6000},
-                                    {"Chq/DD No", 4000},
-                                    {"Chq.Date", 4000},
-                                    {"Narration", 7000},
-                                    {"", 0},
-                                    {"Promoter", 7000},
-                                    {"Master No", 0}},
-                                   kReceiptMarkerColumn);
+// The list prints its columns one blank apart; the narration's caption runs three places past its
+// field. Amounts print as the machine rounds them, the dates in ten places.
+const ReportLayout& receiptListLayout() {
+  namespace C = ReceiptCol;
+  static const ReportLayout layout(
+      ReportLayout::Form::Standard,
+      namedColumns({
+          {C::ReceiptNo, {.caption = "Receipt No", .width = 4000, .printWidth = 15}},
+          {C::Date, {.caption = "Date", .width = 3000, .printWidth = 10, .printAs = PrintAs::NumericDate}},
+          {C::AgentCode, {.caption = "Ag.Code", .width = 2500, .printWidth = 8}},
+          {C::AgentName, {.caption = "Agent Name", .width = 6300, .printWidth = 22}},
+          {C::PayType, {.caption = "Pay Type", .width = 2000, .printWidth = 8}},
+          {C::Amount, {.caption = "Amount", .width = 3000, .number = true, .printWidth = 12, .printAlign = "R",
+                       .printAs = PrintAs::FixedTwoDecimals}},
+          {C::Bank, {.caption = "Bank", .width = 6000, .printWidth = 20}},
+          {C::ChequeNo, {.caption = "Chq/DD No", .width = 4000, .printWidth = 10}},
+          {C::ChequeDate, {.caption = "Chq.Date", .width = 4000, .printWidth = 10, .printAs = PrintAs::NumericDate}},
+          {C::Narration, {.caption = "Narration", .width = 7000, .printWidth = 12}},
+          {C::Marker, {.caption = "", .width = 0}},
+          {C::Promoter, {.caption = "Promoter", .width = 7000}},
+          {C::MasterNo, {.caption = "Master No", .width = 0}},
+      }),
+      kReceiptMarkerColumn);
   return layout;
 }
+
+namespace {
 
 constexpr int kLastColumn = 12;
 const QString kDet = QStringLiteral("det");  // ranges across a row stop before the hidden master number
@@ -81,14 +89,14 @@ int payTypeOf(const QString& text) {
 }  // namespace
 
 void setReceiptReportSheet(ReportSheet& s, const QString& productName, const QString& unitName) {
-  receiptLayout().apply(s, {"ZQ - " + productName, unitName, "Receipt Report"});
+  receiptListLayout().apply(s, {"ZQ - " + productName, unitName, "Receipt Report"});
   s.setAlignment({4, 7, s.rowCount(), kLastColumn}, HAlign::Left, VAlign::Centre);
   s.setNumberFormat({4, 6, s.rowCount(), 6}, "0.00");
   s.setActiveCell(1, 1);
 }
 
 int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
-  const ReportLayout& layout = receiptLayout();
+  const ReportLayout& layout = receiptListLayout();
   layout.clearBody(s);
   const QString dates = p.from == p.to ? "on " + shortDate(p.from) : "from " + shortDate(p.from) + " to " + shortDate(p.to);
   layout.setTitle(s, (p.security ? "Receipt Report [Including Security Contribution] " : "Receipt Report ") + dates);
