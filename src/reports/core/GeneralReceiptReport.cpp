@@ -9,6 +9,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
+#include "reports/core/PayTypeSums.h"
 #include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 
@@ -322,10 +323,9 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
                          dates);
 
   const int last = lastStyledColumn(p.kind);
-  static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
   const int head = layout.headerRow(), first = layout.firstBodyRow();
   int row = head;
-  Money cash, cheque, dd, grand;
+  PayTypeSums sums;
   {
     const SqlPart q = detailQuery(p, sources.schemas);
     BulkReader r(db, q.sql, q.params);
@@ -335,16 +335,9 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
       s.setText(row, C::Date, dateText(r, Detail::Date));
       s.setText(row, C::Party, r.text(Detail::Party));
       s.setText(row, C::Scheme, r.text(Detail::HeadName));
-      const int pay = r.toInt(Detail::PayType);
-      const Money amount = Money::fromVariant(r.value(Detail::Amount));
-      if (pay >= 0 && pay <= 2) s.setText(row, C::PayType, payNames[pay]);
-      if (pay == 0) cash += amount;
-      else if (pay == 1) cheque += amount;
-      else if (pay == 2) dd += amount;
-      grand += amount;
-      s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
       // Bank and cheque particulars belong to cheques and drafts, whatever a cash row holds.
-      if (pay == 1 || pay == 2) {
+      if (sums.writeLine(s, row, C::PayType, C::Amount, r.toInt(Detail::PayType),
+                         Money::fromVariant(r.value(Detail::Amount)))) {
         s.setText(row, C::Bank, r.text(Detail::BankName));
         s.setText(row, C::ChequeNo, r.text(Detail::ChequeNo));
         s.setText(row, C::ChequeDate, dateText(r, Detail::ChequeDate));
@@ -376,16 +369,13 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
     markRow(s, ++row, C::Marker, RowKind::Blank, kDet);
     ++row;
     s.setText(row, C::ReceiptNo, "Grand Total");
-    s.setNumber(row, C::Amount, grand.rounded(2).toDouble());
+    s.setNumber(row, C::Amount, sums.grand.rounded(2).toDouble());
     markRow(s, row, C::Marker, RowKind::GrandTotal, "gtot");
     styleTotalRow(s, {row, 1, row, last}, sheetFont(9, true, SheetColor::Maroon));
   }
   for (int i = 0; i < 2; ++i) markRow(s, ++row, C::Marker, RowKind::SubTotal, kStot);
   const int firstTotal = row + 1;
-  for (const auto& [caption, amount] : {std::pair{QStringLiteral("Cash Total"), cash},
-                                        std::pair{QStringLiteral("Cheque Total"), cheque},
-                                        std::pair{QStringLiteral("DD Total"), dd},
-                                        std::pair{QStringLiteral("Grand Total"), grand}}) {
+  for (const auto& [caption, amount] : sums.totals()) {
     ++row;
     s.setText(row, C::Party, caption);
     s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
@@ -428,7 +418,7 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
   s.setText(row, C::Party, "Total");
   s.setNumber(row, C::PayType, double(count));
   // The circulation kinds close with the list's grand total, the accounts kinds with their rows'.
-  s.setNumber(row, C::Amount, (accountsKind(p.kind) ? summed : grand).rounded(2).toDouble());
+  s.setNumber(row, C::Amount, (accountsKind(p.kind) ? summed : sums.grand).rounded(2).toDouble());
   markRow(s, row, C::Marker, RowKind::SubTotal, kStot);
   styleTotalRow(s, {row, C::Party, row, C::Amount}, sheetFont(9, true));
   s.setNumberFormat({row, C::PayType, row, C::PayType}, "0");

@@ -9,6 +9,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
+#include "reports/core/PayTypeSums.h"
 #include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 
@@ -138,10 +139,9 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
       }};
   runReadsAtOnce(db, lookups);
 
-  static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
   const int head = layout.headerRow(), first = layout.firstBodyRow();
   int row = head;
-  Money cash, cheque, dd, grand;
+  PayTypeSums sums;
   {
     BulkReader q(db, sql, params, 4096);
     while (q.next()) {
@@ -157,15 +157,8 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
       s.setText(row, C::Date, shortDate(q.date(Cheque::Date)));
       s.setText(row, C::AgentCode, q.text(Cheque::AgentCode));
       s.setText(row, C::AgentName, agentName);
-      const int pay = q.toInt(Cheque::PayType);
-      const Money amount = Money::fromVariant(q.value(Cheque::Total));
-      if (pay >= 0 && pay <= 2) s.setText(row, C::PayType, payNames[pay]);
-      if (pay == 0) cash += amount;
-      else if (pay == 1) cheque += amount;
-      else if (pay == 2) dd += amount;
-      grand += amount;
-      s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
-      if (pay == 1 || pay == 2) {
+      if (sums.writeLine(s, row, C::PayType, C::Amount, q.toInt(Cheque::PayType),
+                         Money::fromVariant(q.value(Cheque::Total)))) {
         s.setText(row, C::Bank, bank);
         s.setText(row, C::ChequeNo, q.text(Cheque::ChequeNo));
         if (!q.isNull(Cheque::ChequeDate) && q.date(Cheque::ChequeDate).isValid())
@@ -183,7 +176,7 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
     markRow(s, ++row, C::Marker, RowKind::Blank, "det");
     ++row;
     s.setText(row, C::ReceiptNo, "Grand Total");
-    s.setNumber(row, C::Amount, grand.rounded(2).toDouble());
+    s.setNumber(row, C::Amount, sums.grand.rounded(2).toDouble());
     markRow(s, row, C::Marker, RowKind::GrandTotal, "gtot");
     styleTotalRow(s, {row, 1, row, C::Marker}, sheetFont(9, true, SheetColor::Maroon));
   }
@@ -206,12 +199,8 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
     }
   }
   const QString upto = p.to.toString("MMMM") + " Upto " + p.to.toString("dd-MM-yyyy");
-  const QList<QPair<QString, Money>> summary{{"Cash Total", cash},
-                                              {"Cheque Total", cheque},
-                                              {"DD Total", dd},
-                                              {"Grand Total", grand},
-                                              {"Receipts of " + upto, sales},
-                                              {"Sec. Receipts of " + upto, security}};
+  const QList<QPair<QString, Money>> summary =
+      sums.totals() + QList<QPair<QString, Money>>{{"Receipts of " + upto, sales}, {"Sec. Receipts of " + upto, security}};
   for (const auto& [caption, amount] : summary) {
     ++row;
     s.setText(row, C::AgentCode, caption);

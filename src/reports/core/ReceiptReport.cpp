@@ -19,6 +19,7 @@
 #include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
+#include "reports/core/PayTypeSums.h"
 #include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 
@@ -292,7 +293,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
     for (size_t i = 0; i < kinds.size(); ++i) s.setRowKind(5 + int(i), kinds[i]);
   };
   const auto onFailure = qScopeGuard(show);
-  Money cash, cheque, dd, grand;
+  PayTypeSums sums;
   {
     // A year's lines fall on a few hundred days: each date is written out once.
     QHash<qint64, QByteArray> dateTexts;
@@ -301,7 +302,6 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
       if (it == dateTexts.end()) it = dateTexts.insert(day, shortDate(QDate::fromJulianDay(day)).toUtf8());
       return QByteArrayView(*it);
     };
-    static const QByteArray payNames[] = {"Cash", "Cheque", "DD"};
     for (const Placed& at : placed) {
       const Piece& piece = pieces[at.piece];
       const ReadLine& l = piece.lines[at.line];
@@ -317,12 +317,9 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
       ListBlock& b = next(Line, RowKind::Detail);
       b.text(1, taken());
       b.text(2, dateText(l.day)).text(3, taken()).text(4, QByteArrayView(agent.name));
-      if (l.pay == 0) cash += l.amount;
-      else if (l.pay == 1) cheque += l.amount;
-      else if (l.pay == 2) dd += l.amount;
-      if (l.pay >= 0 && l.pay <= 2) b.text(5, QByteArrayView(payNames[l.pay]));
+      sums.add(l.pay, l.amount);
+      if (!PayTypeSums::name(l.pay).isEmpty()) b.text(5, PayTypeSums::name(l.pay));
       b.number(6, l.amount.toDouble());
-      grand += l.amount;
       if (l.bank >= 0) b.text(7, QByteArrayView(banks[size_t(l.bank)]));
       b.text(8, taken());
       if (l.chqDay != 0) b.text(9, dateText(l.chqDay));
@@ -332,7 +329,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   }
   if (row > 4) {
     next(Plain, RowKind::Blank).text(kReceiptMarkerColumn, u"det");
-    next(LineTotal, RowKind::GrandTotal).text(1, u"Grand Total").number(6, grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
+    next(LineTotal, RowKind::GrandTotal).text(1, u"Grand Total").number(6, sums.grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
   }
   // Two empty rows and the summary's rows print as sub totals.
   for (int i = 0; i < 2; ++i) next(Plain, RowKind::SubTotal).text(kReceiptMarkerColumn, u"stot");
@@ -349,12 +346,9 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   month.countFlaggedRows = p.secondView;
   const QHash<QString, Money> mtd = p.products.isEmpty() ? QHash<QString, Money>() : AgentReceiptSums(db).sums(month);
   const QString upto = p.to.toString("MMMM") + " Upto " + p.to.toString("dd-MM-yyyy");
-  const QList<QPair<QString, Money>> summary{{"Cash Total", cash},
-                                              {"Cheque Total", cheque},
-                                              {"DD Total", dd},
-                                              {"Grand Total", grand},
-                                              {"Receipts of " + upto, mtd.value("0")},
-                                              {"Sec. Receipts of " + upto, mtd.value("1")}};
+  const QList<QPair<QString, Money>> summary =
+      sums.totals() +
+      QList<QPair<QString, Money>>{{"Receipts of " + upto, mtd.value("0")}, {"Sec. Receipts of " + upto, mtd.value("1")}};
   for (const auto& [caption, amount] : summary)
     next(Summary, RowKind::SubTotal).text(3, caption).number(6, amount.toDouble()).text(kReceiptMarkerColumn, u"stot");
   show();
