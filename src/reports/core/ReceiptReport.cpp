@@ -53,7 +53,7 @@ const ReportLayout& receiptListLayout() {
 
 namespace {
 
-constexpr int kLastColumn = 12;
+constexpr int kLastColumn = ReceiptCol::Promoter;
 const QString kDet = QStringLiteral("det");  // ranges across a row stop before the hidden master number
 
 // Periods up to about two months read their lines through the index by day; longer ones along
@@ -91,12 +91,13 @@ int payTypeOf(const QString& text) {
 
 void setReceiptReportSheet(ReportSheet& s, const QString& productName, const QString& unitName) {
   receiptListLayout().apply(s, {"ZQ - " + productName, unitName, "Receipt Report"});
-  s.setAlignment({4, 7, s.rowCount(), kLastColumn}, HAlign::Left, VAlign::Centre);
-  s.setNumberFormat({4, 6, s.rowCount(), 6}, "0.00");
+  s.setAlignment({4, ReceiptCol::Bank, s.rowCount(), kLastColumn}, HAlign::Left, VAlign::Centre);
+  s.setNumberFormat({4, ReceiptCol::Amount, s.rowCount(), ReceiptCol::Amount}, "0.00");
   s.setActiveCell(1, 1);
 }
 
 int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
+  namespace C = ReceiptCol;
   const ReportLayout& layout = receiptListLayout();
   layout.clearBody(s);
   const QString dates = p.from == p.to ? "on " + shortDate(p.from) : "from " + shortDate(p.from) + " to " + shortDate(p.to);
@@ -270,10 +271,10 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   ReportSheet sample;
   sample.setFont({1, 1, 1, kLastColumn}, sheetFont(8));
   sample.setNumberFormat({1, 1, 1, kLastColumn}, "0.00");
-  sample.setAlignment({1, 6, 1, 6}, HAlign::Right, VAlign::Centre);
+  sample.setAlignment({1, C::Amount, 1, C::Amount}, HAlign::Right, VAlign::Centre);
   styleTotalRow(sample, {3, 1, 3, kLastColumn}, sheetFont(9, true, SheetColor::Maroon));
-  styleTotalRow(sample, {4, 3, 4, 6}, sheetFont(9, true, SheetColor::Maroon));
-  sample.setOutline({4, 3, 4, 6});
+  styleTotalRow(sample, {4, C::AgentCode, 4, C::Amount}, sheetFont(9, true, SheetColor::Maroon));
+  sample.setOutline({4, C::AgentCode, 4, C::Amount});
   auto block = std::make_shared<ListBlock>(kReceiptMasterColumn);
   for (const int r : {1, 2, 3, 4}) block->addRowKindLike(sample, r);
   int row = 4;
@@ -315,21 +316,21 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
         return v;
       };
       ListBlock& b = next(Line, RowKind::Detail);
-      b.text(1, taken());
-      b.text(2, dateText(l.day)).text(3, taken()).text(4, QByteArrayView(agent.name));
+      b.text(C::ReceiptNo, taken());
+      b.text(C::Date, dateText(l.day)).text(C::AgentCode, taken()).text(C::AgentName, QByteArrayView(agent.name));
       sums.add(l.pay, l.amount);
-      if (!PayTypeSums::name(l.pay).isEmpty()) b.text(5, PayTypeSums::name(l.pay));
-      b.number(6, l.amount.toDouble());
-      if (l.bank >= 0) b.text(7, QByteArrayView(banks[size_t(l.bank)]));
-      b.text(8, taken());
-      if (l.chqDay != 0) b.text(9, dateText(l.chqDay));
-      b.text(10, taken()).text(kReceiptMarkerColumn, kDet).text(12, QByteArrayView(agent.promoter));
+      if (!PayTypeSums::name(l.pay).isEmpty()) b.text(C::PayType, PayTypeSums::name(l.pay));
+      b.number(C::Amount, l.amount.toDouble());
+      if (l.bank >= 0) b.text(C::Bank, QByteArrayView(banks[size_t(l.bank)]));
+      b.text(C::ChequeNo, taken());
+      if (l.chqDay != 0) b.text(C::ChequeDate, dateText(l.chqDay));
+      b.text(C::Narration, taken()).text(kReceiptMarkerColumn, kDet).text(C::Promoter, QByteArrayView(agent.promoter));
       b.text(kReceiptMasterColumn, taken());
     }
   }
   if (row > 4) {
     next(Plain, RowKind::Blank).text(kReceiptMarkerColumn, u"det");
-    next(LineTotal, RowKind::GrandTotal).text(1, u"Grand Total").number(6, sums.grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
+    next(LineTotal, RowKind::GrandTotal).text(C::ReceiptNo, u"Grand Total").number(C::Amount, sums.grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
   }
   // Two empty rows and the summary's rows print as sub totals.
   for (int i = 0; i < 2; ++i) next(Plain, RowKind::SubTotal).text(kReceiptMarkerColumn, u"stot");
@@ -350,7 +351,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
       sums.totals() +
       QList<QPair<QString, Money>>{{"Receipts of " + upto, mtd.value("0")}, {"Sec. Receipts of " + upto, mtd.value("1")}};
   for (const auto& [caption, amount] : summary)
-    next(Summary, RowKind::SubTotal).text(3, caption).number(6, amount.toDouble()).text(kReceiptMarkerColumn, u"stot");
+    next(Summary, RowKind::SubTotal).text(C::AgentCode, caption).number(C::Amount, amount.toDouble()).text(kReceiptMarkerColumn, u"stot");
   show();
   if (row >= 16) s.setTopRow(row - 12);
   return row;
@@ -358,7 +359,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
 
 QString receiptDrillKey(const ReportSheet& s, int row, bool secondView) {
   if (row < 5 || s.rowKind(row) != RowKind::Detail || s.text(row, kReceiptMasterColumn).isEmpty()) return {};
-  return secondView ? s.text(row, 1) : s.text(row, kReceiptMasterColumn);
+  return secondView ? s.text(row, ReceiptCol::ReceiptNo) : s.text(row, kReceiptMasterColumn);
 }
 
 }  // namespace circ
