@@ -171,6 +171,53 @@ TEST(ColumnPrint, TheTablePartFollowsTheDeclaredColumns) {
   EXPECT_EQ(PrnReport::fields(s, 4, fields), printedCaptions(s, 4, columns));
 }
 
+// An amount as the machine rounds it (1.005 is a little under), a list date in ten places, a
+// field's own blanks before it, and a total's line over some of the columns at its own widths.
+TEST(ColumnPrint, FiguresDatesGapsAndATotalsLineFromTheDeclaredColumns) {
+  ReportSheet s;
+  struct Case {
+    double value;
+    QString fixed, two;
+  } cases[] = {{1.005, "1.00", "1.01"}, {1234.5, "1234.50", "1234.50"}, {-0.004, "-0.00", "0.00"}, {2.675, "2.67", "2.68"}};
+  for (const Case& c : cases) {
+    s.setNumber(6, 1, c.value);
+    EXPECT_EQ(printedCell(s, 6, 1, PrintAs::FixedTwoDecimals), c.fixed) << c.value;
+    EXPECT_EQ(printedCell(s, 6, 1, PrintAs::TwoDecimals), c.two) << c.value;
+  }
+  s.setText(6, 1, "Grand Total");
+  EXPECT_EQ(printedCell(s, 6, 1, PrintAs::FixedTwoDecimals), "Grand Total");
+  s.setText(6, 2, "02-May-2012");
+  EXPECT_EQ(printedCell(s, 6, 2, PrintAs::NumericDate), "02-05-2012");
+  s.setText(6, 2, "not a date");
+  EXPECT_EQ(printedCell(s, 6, 2, PrintAs::NumericDate), "not a date");
+
+  s.setText(6, 1, "7");
+  s.setText(6, 2, "Unit One");
+  s.setNumber(6, 3, 12.5);
+  s.setText(7, 1, "Grand Total");
+  s.setNumber(7, 3, 100);
+  const QList<ReportColumn> columns{
+      {.printWidth = 3},
+      {.printWidth = 10, .printGap = 2},
+      {.number = true, .printWidth = 8, .printAlign = "R", .printAs = PrintAs::FixedTwoDecimals},
+  };
+  EXPECT_EQ(printedRow(s, 6, columns), "7  " "  Unit One  " "   12.50");
+  EXPECT_EQ(printedRow(s, 6, columns, {.between = " "}), "7  " "   Unit One  " "    12.50");
+  const QList<PrnField> fields = printFields(columns, 1);
+  ASSERT_EQ(fields.size(), 3);
+  EXPECT_EQ(fields[0].gap, 0);
+  EXPECT_EQ(fields[1].gap, 3);
+  EXPECT_EQ(fields[2].gap, 1);
+  // The caption over the first two places, the figure as declared, then further off and left.
+  const QList<ReportColumn> total = printedOnly(columns, {{.column = 1, .printWidth = 15}, {.column = 3}});
+  EXPECT_EQ(printedRow(s, 7, total), "Grand Total    " "  100.00");
+  EXPECT_EQ(total[1].printWidth, 0);
+  EXPECT_EQ(total[1].printGap, 2);
+  const QList<ReportColumn> apart =
+      printedOnly(columns, {{.column = 1, .printWidth = 11}, {.column = 3, .printWidth = 7, .printAlign = "L", .printGap = 4}});
+  EXPECT_EQ(printedRow(s, 7, apart), "Grand Total" "    " "100.00 ");
+}
+
 TEST(EscPConversion, MarksBecomePrinterCodes) {
   struct Case {
     QByteArray prn, escp;

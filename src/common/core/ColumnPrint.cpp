@@ -1,5 +1,7 @@
 #include "common/core/ColumnPrint.h"
 
+#include <QDate>
+
 #include "common/core/NumberFormat.h"
 #include "common/core/TextColumns.h"
 
@@ -22,6 +24,14 @@ QString printedCell(const ReportSheet& s, int row, int column, PrintAs as) {
     }
     case PrintAs::Plain:
       return s.isNumber(row, column) ? QString::number(s.number(row, column), 'g', 15) : s.text(row, column);
+    case PrintAs::FixedTwoDecimals:
+      return s.isNumber(row, column) ? QString::number(s.number(row, column), 'f', 2) : s.text(row, column);
+    case PrintAs::NumericDate: {
+      // "dd-MMM-yyyy" would lose the year's last digit in a field of ten.
+      const QString text = s.text(row, column);
+      const QDate d = QDate::fromString(text, QStringLiteral("dd-MMM-yyyy"));
+      return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : text;
+    }
   }
   return {};
 }
@@ -35,7 +45,8 @@ int lastOf(const QList<ReportColumn>& columns, int last) { return last > 0 ? las
 }  // namespace
 
 QString printedRow(const ReportSheet& s, int row, const QList<ReportColumn>& columns, const PrintedLine& how) {
-  QStringList fields;
+  QString line;
+  bool first = true;
   int lastPrinted = 0;
   const int last = lastOf(columns, how.last);
   for (int c = how.first; c <= last; ++c)
@@ -43,10 +54,12 @@ QString printedRow(const ReportSheet& s, int row, const QList<ReportColumn>& col
   for (int c = how.first; c <= last; ++c) {
     const ReportColumn& look = columns[c - 1];
     if (look.printWidth <= 0) continue;
+    if (!first) line += how.between + QString(look.printGap, ' ');
+    first = false;
     const int width = look.printWidth + (c == lastPrinted ? how.lastWider : 0);
-    fields << PadText(how.captions ? s.text(row, c) : printedCell(s, row, c, look), width, look.printAlign);
+    line += PadText(how.captions ? s.text(row, c) : printedCell(s, row, c, look), width, look.printAlign);
   }
-  return fields.join(how.between);
+  return line;
 }
 
 int printedWidth(const QList<ReportColumn>& columns, int first, int last) {
@@ -59,7 +72,21 @@ QList<PrnField> printFields(const QList<ReportColumn>& columns, int gap) {
   QList<PrnField> out;
   for (int c = 1; c <= columns.size(); ++c)
     if (columns[c - 1].printWidth > 0)
-      out << PrnField{c, columns[c - 1].printWidth, columns[c - 1].printAlign, out.isEmpty() ? 0 : gap};
+      out << PrnField{c, columns[c - 1].printWidth, columns[c - 1].printAlign,
+                      out.isEmpty() ? 0 : gap + columns[c - 1].printGap};
+  return out;
+}
+
+QList<ReportColumn> printedOnly(const QList<ReportColumn>& columns, const QList<LineField>& fields) {
+  QList<ReportColumn> out = columns;
+  for (ReportColumn& look : out) look.printWidth = 0;
+  for (const LineField& f : fields) {
+    ReportColumn& look = out[f.column - 1];
+    const ReportColumn& declared = columns[f.column - 1];
+    look.printWidth = f.printWidth > 0 ? f.printWidth : declared.printWidth;
+    if (!f.printAlign.isEmpty()) look.printAlign = f.printAlign;
+    if (f.printGap >= 0) look.printGap = f.printGap;
+  }
   return out;
 }
 

@@ -32,6 +32,16 @@ inline QString printedCaptions(const ReportSheet& sheet, int row, const QList<Re
 }
 // The width the printed columns among `first` to `last` take together.
 int printedWidth(const QList<ReportColumn>& columns, int first = 1, int last = 0);
+// A line that prints only some of the declared columns, some at other widths (a total's caption
+// over the fields before its figure): each field the column named, as declared unless it says
+// its own width (> 0), alignment (not empty) or blanks before it (>= 0).
+struct LineField {
+  int column = 1;
+  int printWidth = 0;
+  QString printAlign;
+  int printGap = -1;
+};
+QList<ReportColumn> printedOnly(const QList<ReportColumn>& columns, const QList<LineField>& fields);
 // The printed columns as fields (PrnReport::fields, standardPageHeader), `gap` blanks between two.
 QList<PrnField> printFields(const QList<ReportColumn>& columns, int gap = 0);
 

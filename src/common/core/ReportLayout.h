@@ -27,6 +27,8 @@ enum class PrintAs {
   TwoDecimals,       // a number with two decimals, else the text
   ShownTwoDecimals,  // the figure the sheet shows (its own rounding) written again with two decimals
   Plain,             // a number as its plain figure, without the sheet's format, else the text
+  FixedTwoDecimals,  // a number rounded to two decimals as the machine rounds it, else the text
+  NumericDate,       // a "dd-MMM-yyyy" date written "dd-MM-yyyy" (ten places), else the text
 };
 
 // One column of a report, declared once: the sheet lays out, styles, totals, exports and prints
@@ -43,6 +45,7 @@ struct ReportColumn {
   int printWidth = 0;                            // the printout's field width; 0: not printed
   QString printAlign = QStringLiteral("L");      // "L", "R" or "C"
   PrintAs printAs = PrintAs::Text;
+  int printGap = 0;                              // blanks before its field, past the line's own
 };
 
 // The marker a row kind carries unless the report names another ("stot", for example).

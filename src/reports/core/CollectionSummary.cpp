@@ -16,17 +16,21 @@ namespace {
 
 namespace C = SummaryCol;
 
-const ReportLayout& collectionLayout() {
+}  // namespace
+
+// The printout puts a blank between two fields.
+const ReportLayout& collectionSummaryLayout() {
   static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   namedColumns({{C::Serial, {"Sl No", 1500}},
-                                                 {C::Name, {"Account", 13000}},
-                                                 {C::Cash, {"Cash", 4500, true}},
-                                                 {C::Cheque, {"Cheque", 4500, true}},
-                                                 {C::Total, {"Total", 4500, true}},
-                                                 {C::Marker, {"", 0}}}),
+                                   namedColumns(QList<NamedColumn>{
+                                                    {C::Serial, {.caption = "Sl No", .width = 1500, .printWidth = 6}},
+                                                    {C::Name, {.caption = "Account", .width = 13000, .printWidth = 34}},
+                                                } +
+                                                summaryAmountColumns(4500)),
                                    C::Marker);
   return layout;
 }
+
+namespace {
 
 // One summed result row of a section: the account it belongs to and its pay type.
 struct SectionRow {
@@ -134,8 +138,8 @@ std::vector<SectionRow> circulationRows(Db& db, const QString& schema, const QHa
 }  // namespace
 
 void setCollectionSummarySheet(ReportSheet& s, const QString& productName, const QString& unitName) {
-  collectionLayout().apply(s, {"ZQ - " + productName, unitName, "Collection Summary Report "});
-  const int head = collectionLayout().headerRow();
+  collectionSummaryLayout().apply(s, {"ZQ - " + productName, unitName, "Collection Summary Report "});
+  const int head = collectionSummaryLayout().headerRow();
   s.setNumberFormat({head, C::Cash, s.rowCount(), C::Marker}, "0.00");
   s.setAlignment({head, C::Cash, s.rowCount(), C::Marker}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
@@ -143,7 +147,7 @@ void setCollectionSummarySheet(ReportSheet& s, const QString& productName, const
 
 CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const CollectionSummaryParams& p) {
   CollectionSummaryOutcome out;
-  collectionLayout().clearBody(s);
+  collectionSummaryLayout().clearBody(s);
   const WorkingYear& year = p.year;
   const QString master = year.masterDb, fin = year.finDb;
   // The outside tables are filled by another system; one missing stops the report before it starts.
@@ -154,7 +158,7 @@ CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const Co
       return out;
     }
   }
-  collectionLayout().setTitle(s, "Collection Summary Report on " + shortDate(p.from));
+  collectionSummaryLayout().setTitle(s, "Collection Summary Report on " + shortDate(p.from));
 
   QHash<QString, ProductInfo> products;
   {

@@ -9,6 +9,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
+#include "reports/core/PayTypeSums.h"
 #include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 
@@ -32,19 +33,24 @@ int lastColumnOf(Kind kind) {
 }
 
 // The kind's columns, captions and widths: the accounts-years kind widens two of the scheme columns.
+// The kind's columns, captions and widths: the accounts-years kind widens two of the scheme
+// columns. The list prints its columns one blank apart, the cheque date's caption three places past its
+// field; the date takes its whole "dd-MMM-yyyy" in 11 places, and the never-filled third column
+// gives up the place so the condensed line stays 136 wide.
 ReportLayout makeLayout(Kind kind) {
   const bool accounts = kind == Kind::AccountsYears;
   const QList<ReportColumn> all = namedColumns({
-      {C::ReceiptNo, {"Receipt No", 3500}},
-      {C::Date, {"Date", 3000}},
-      {C::Spare, {" ", 0}},
-      {C::Party, {"Party Name", 6300}},
-      {C::Scheme, {"Scheme Name", 6300}},
-      {C::PayType, {"Pay Type", 2000}},
-      {C::Amount, {"Amount", 4000, true}},
-      {C::Bank, {"Bank", 6000}},
-      {C::ChequeNo, {"Chq/DD No", 4000}},
-      {C::ChequeDate, {"Chq.Date", 4000}},
+      {C::ReceiptNo, {.caption = "Receipt No", .width = 3500, .printWidth = 15}},
+      {C::Date, {.caption = "Date", .width = 3000, .printWidth = 11}},
+      {C::Spare, {.caption = " ", .width = 0, .printWidth = 4}},
+      {C::Party, {.caption = "Party Name", .width = 6300, .printWidth = 25}},
+      {C::Scheme, {.caption = "Scheme Name", .width = 6300, .printWidth = 8}},
+      {C::PayType, {.caption = "Pay Type", .width = 2000, .printWidth = 12}},
+      {C::Amount, {.caption = "Amount", .width = 4000, .number = true, .printWidth = 20, .printAlign = "R",
+                   .printAs = PrintAs::FixedTwoDecimals}},
+      {C::Bank, {.caption = "Bank", .width = 6000, .printWidth = 10}},
+      {C::ChequeNo, {.caption = "Chq/DD No", .width = 4000, .printWidth = 10}},
+      {C::ChequeDate, {.caption = "Chq.Date", .width = 4000, .printWidth = 12}},
       {C::Narration, {"Narration", 7000}},
       {C::Marker, {"", 0}},
       {C::SubscriberCode, {"Subscriber Code", 0}},
@@ -317,10 +323,9 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
                          dates);
 
   const int last = lastStyledColumn(p.kind);
-  static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
   const int head = layout.headerRow(), first = layout.firstBodyRow();
   int row = head;
-  Money cash, cheque, dd, grand;
+  PayTypeSums sums;
   {
     const SqlPart q = detailQuery(p, sources.schemas);
     BulkReader r(db, q.sql, q.params);
@@ -330,16 +335,9 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
       s.setText(row, C::Date, dateText(r, Detail::Date));
       s.setText(row, C::Party, r.text(Detail::Party));
       s.setText(row, C::Scheme, r.text(Detail::HeadName));
-      const int pay = r.toInt(Detail::PayType);
-      const Money amount = Money::fromVariant(r.value(Detail::Amount));
-      if (pay >= 0 && pay <= 2) s.setText(row, C::PayType, payNames[pay]);
-      if (pay == 0) cash += amount;
-      else if (pay == 1) cheque += amount;
-      else if (pay == 2) dd += amount;
-      grand += amount;
-      s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
       // Bank and cheque particulars belong to cheques and drafts, whatever a cash row holds.
-      if (pay == 1 || pay == 2) {
+      if (sums.writeLine(s, row, C::PayType, C::Amount, r.toInt(Detail::PayType),
+                         Money::fromVariant(r.value(Detail::Amount)))) {
         s.setText(row, C::Bank, r.text(Detail::BankName));
         s.setText(row, C::ChequeNo, r.text(Detail::ChequeNo));
         s.setText(row, C::ChequeDate, dateText(r, Detail::ChequeDate));
@@ -371,16 +369,13 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
     markRow(s, ++row, C::Marker, RowKind::Blank, kDet);
     ++row;
     s.setText(row, C::ReceiptNo, "Grand Total");
-    s.setNumber(row, C::Amount, grand.rounded(2).toDouble());
+    s.setNumber(row, C::Amount, sums.grand.rounded(2).toDouble());
     markRow(s, row, C::Marker, RowKind::GrandTotal, "gtot");
     styleTotalRow(s, {row, 1, row, last}, sheetFont(9, true, SheetColor::Maroon));
   }
   for (int i = 0; i < 2; ++i) markRow(s, ++row, C::Marker, RowKind::SubTotal, kStot);
   const int firstTotal = row + 1;
-  for (const auto& [caption, amount] : {std::pair{QStringLiteral("Cash Total"), cash},
-                                        std::pair{QStringLiteral("Cheque Total"), cheque},
-                                        std::pair{QStringLiteral("DD Total"), dd},
-                                        std::pair{QStringLiteral("Grand Total"), grand}}) {
+  for (const auto& [caption, amount] : sums.totals()) {
     ++row;
     s.setText(row, C::Party, caption);
     s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
@@ -423,7 +418,7 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
   s.setText(row, C::Party, "Total");
   s.setNumber(row, C::PayType, double(count));
   // The circulation kinds close with the list's grand total, the accounts kinds with their rows'.
-  s.setNumber(row, C::Amount, (accountsKind(p.kind) ? summed : grand).rounded(2).toDouble());
+  s.setNumber(row, C::Amount, (accountsKind(p.kind) ? summed : sums.grand).rounded(2).toDouble());
   markRow(s, row, C::Marker, RowKind::SubTotal, kStot);
   styleTotalRow(s, {row, C::Party, row, C::Amount}, sheetFont(9, true));
   s.setNumberFormat({row, C::PayType, row, C::PayType}, "0");
@@ -433,18 +428,14 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
 }
 
 PrnOutcome printGeneralReceiptList(const ReportSheet& s) {
-  const QString L = QStringLiteral("L"), R = QStringLiteral("R");
-  // The date takes its whole "dd-MMM-yyyy" in 11 places; the never-filled third column gives up
-  // the place so the condensed line stays 136 wide.
-  CondensedList l;
-  l.columns = {{C::ReceiptNo, 15, L, 0}, {C::Date, 11, L, 1},     {C::Spare, 4, L, 1},     {C::Party, 25, L, 1},
-               {C::Scheme, 8, L, 1},     {C::PayType, 12, L, 1},  {C::Amount, 20, R, 1},   {C::Bank, 10, L, 1},
-               {C::ChequeNo, 10, L, 1},  {C::ChequeDate, 15, L, 1}};
-  l.lastDetailWidth = 12;
-  l.amountColumn = C::Amount;
-  l.grandTotal = {{C::ReceiptNo, 15, L, 0}, {C::Amount, 25, R, 10}};
-  l.subTotal = {{C::Party, 25, L, 0}, {C::Scheme, 5, R, 1}, {C::Amount, 15, R, 1}};
-  return printCondensedList(s, l);
+  // Every kind prints the same leading columns. The grand total's amount stands ten places past
+  // its caption; a sub total gives the receipts' count under the scheme.
+  return printCondensedList(
+      s, layoutOf(Kind::CircYear),
+      {.grandTotal = {{.column = C::ReceiptNo, .printWidth = 15}, {.column = C::Amount, .printWidth = 25, .printGap = 10}},
+       .subTotal = {{.column = C::Party, .printWidth = 25},
+                    {.column = C::Scheme, .printWidth = 5, .printAlign = "R"},
+                    {.column = C::Amount, .printWidth = 15}}});
 }
 
 LookupRequest circSchemeLookup(const WorkingYear& year, const QString& typed) {

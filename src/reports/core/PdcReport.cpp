@@ -9,6 +9,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
+#include "reports/core/PayTypeSums.h"
 #include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 
@@ -17,24 +18,30 @@ namespace circ {
 namespace {
 
 namespace C = PdcCol;
-// The newer kind prints through the receipt list's printout, which finds its rows' markers there.
-static_assert(C::Marker == kReceiptMarkerColumn);
+// Both kinds print as the receipt list, whose total lines name its columns.
+static_assert(int(C::ReceiptNo) == int(ReceiptCol::ReceiptNo) && int(C::AgentCode) == int(ReceiptCol::AgentCode) &&
+              int(C::Amount) == int(ReceiptCol::Amount));
 
-// The columns, captions and widths: the older kind's receipt number narrower, its amount wider.
+// The columns, captions and widths: the older kind's receipt number narrower, its amount wider;
+// it prints the number in 12 places and the agent in 25 where the newer prints 15 and 22.
 ReportLayout makeLayout(bool older) {
-  return ReportLayout(ReportLayout::Form::Standard,
-                      namedColumns({{C::ReceiptNo, {"Receipt No", older ? 3000 : 3200}},
-                                    {C::Date, {"Date", 3000}},
-                                    {C::AgentCode, {"Ag.Code", 2500}},
-                                    {C::AgentName, {"Agent Name", 6300}},
-                                    {C::PayType, {"Pay Type", 2000}},
-                                    {C::Amount, {"Amount", older ? 5000 : 3000, true}},
-                                    {C::Bank, {"Bank", 6000}},
-                                    {C::ChequeNo, {"Chq/DD No", 4000}},
-                                    {C::ChequeDate, {"Chq.Date", 4000}},
-                                    {C::Narration, {"Narration", 7000}},
-                                    {C::Marker, {"", 0}}}),
-                      C::Marker);
+  return ReportLayout(
+      ReportLayout::Form::Standard,
+      namedColumns({
+          {C::ReceiptNo, {.caption = "Receipt No", .width = older ? 3000 : 3200, .printWidth = older ? 12 : 15}},
+          {C::Date, {.caption = "Date", .width = 3000, .printWidth = 10, .printAs = PrintAs::NumericDate}},
+          {C::AgentCode, {.caption = "Ag.Code", .width = 2500, .printWidth = 8}},
+          {C::AgentName, {.caption = "Agent Name", .width = 6300, .printWidth = older ? 25 : 22}},
+          {C::PayType, {.caption = "Pay Type", .width = 2000, .printWidth = 8}},
+          {C::Amount, {.caption = "Amount", .width = older ? 5000 : 3000, .number = true, .printWidth = 12,
+                       .printAlign = "R", .printAs = PrintAs::FixedTwoDecimals}},
+          {C::Bank, {.caption = "Bank", .width = 6000, .printWidth = 20}},
+          {C::ChequeNo, {.caption = "Chq/DD No", .width = 4000, .printWidth = 10}},
+          {C::ChequeDate, {.caption = "Chq.Date", .width = 4000, .printWidth = 10, .printAs = PrintAs::NumericDate}},
+          {C::Narration, {.caption = "Narration", .width = 7000, .printWidth = 12}},
+          {C::Marker, {.caption = "", .width = 0}},
+      }),
+      C::Marker);
 }
 
 const ReportLayout& layoutOf(bool older) {
@@ -132,10 +139,9 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
       }};
   runReadsAtOnce(db, lookups);
 
-  static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
   const int head = layout.headerRow(), first = layout.firstBodyRow();
   int row = head;
-  Money cash, cheque, dd, grand;
+  PayTypeSums sums;
   {
     BulkReader q(db, sql, params, 4096);
     while (q.next()) {
@@ -151,15 +157,8 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
       s.setText(row, C::Date, shortDate(q.date(Cheque::Date)));
       s.setText(row, C::AgentCode, q.text(Cheque::AgentCode));
       s.setText(row, C::AgentName, agentName);
-      const int pay = q.toInt(Cheque::PayType);
-      const Money amount = Money::fromVariant(q.value(Cheque::Total));
-      if (pay >= 0 && pay <= 2) s.setText(row, C::PayType, payNames[pay]);
-      if (pay == 0) cash += amount;
-      else if (pay == 1) cheque += amount;
-      else if (pay == 2) dd += amount;
-      grand += amount;
-      s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
-      if (pay == 1 || pay == 2) {
+      if (sums.writeLine(s, row, C::PayType, C::Amount, q.toInt(Cheque::PayType),
+                         Money::fromVariant(q.value(Cheque::Total)))) {
         s.setText(row, C::Bank, bank);
         s.setText(row, C::ChequeNo, q.text(Cheque::ChequeNo));
         if (!q.isNull(Cheque::ChequeDate) && q.date(Cheque::ChequeDate).isValid())
@@ -177,7 +176,7 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
     markRow(s, ++row, C::Marker, RowKind::Blank, "det");
     ++row;
     s.setText(row, C::ReceiptNo, "Grand Total");
-    s.setNumber(row, C::Amount, grand.rounded(2).toDouble());
+    s.setNumber(row, C::Amount, sums.grand.rounded(2).toDouble());
     markRow(s, row, C::Marker, RowKind::GrandTotal, "gtot");
     styleTotalRow(s, {row, 1, row, C::Marker}, sheetFont(9, true, SheetColor::Maroon));
   }
@@ -200,12 +199,8 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
     }
   }
   const QString upto = p.to.toString("MMMM") + " Upto " + p.to.toString("dd-MM-yyyy");
-  const QList<QPair<QString, Money>> summary{{"Cash Total", cash},
-                                              {"Cheque Total", cheque},
-                                              {"DD Total", dd},
-                                              {"Grand Total", grand},
-                                              {"Receipts of " + upto, sales},
-                                              {"Sec. Receipts of " + upto, security}};
+  const QList<QPair<QString, Money>> summary =
+      sums.totals() + QList<QPair<QString, Money>>{{"Receipts of " + upto, sales}, {"Sec. Receipts of " + upto, security}};
   for (const auto& [caption, amount] : summary) {
     ++row;
     s.setText(row, C::AgentCode, caption);
@@ -237,20 +232,7 @@ ChequeReceipt receiptOfCheque(Db& db, const WorkingYear& year, const QString& un
   return out;
 }
 
-PrnOutcome printPdcReport(const ReportSheet& s, bool older) {
-  if (!older) return printReceiptList(s);
-  const QString L = QStringLiteral("L"), R = QStringLiteral("R");
-  // The older report's number and agent fields: 12 and 25 places.
-  CondensedList l;
-  l.columns = {{C::ReceiptNo, 12, L, 0}, {C::Date, 10, L, 1},      {C::AgentCode, 8, L, 1}, {C::AgentName, 25, L, 1},
-               {C::PayType, 8, L, 1},    {C::Amount, 12, R, 1},    {C::Bank, 20, L, 1},     {C::ChequeNo, 10, L, 1},
-               {C::ChequeDate, 10, L, 1}, {C::Narration, 15, L, 1}};
-  l.amountColumn = C::Amount;
-  l.shortDateColumns = {C::Date, C::ChequeDate};
-  l.grandTotal = {{C::ReceiptNo, 15, L, 0}, {C::Amount, 25, R, 0}};
-  l.subTotal = {{C::AgentCode, 25, L, 0}, {C::Amount, 15, R, 1}};
-  return printCondensedList(s, l);
-}
+PrnOutcome printPdcReport(const ReportSheet& s, bool older) { return printReceiptListOn(s, layoutOf(older)); }
 
 
 }  // namespace circ

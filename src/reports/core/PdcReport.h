@@ -29,8 +29,8 @@ struct PdcReportParams {
 };
 
 // The sheet's columns in sheet order, each named where it is written, styled, printed or read
-// back; the receipt list's own, whose printout the newer kind shares. Their captions and widths
-// are declared once, beside the writer.
+// back; the receipt list's own, whose printout both kinds share. Their captions, widths and
+// print widths are declared once, beside the writer.
 namespace PdcCol {
 enum : int {
   ReceiptNo = 1, Date, AgentCode, AgentName, PayType, Amount, Bank, ChequeNo, ChequeDate, Narration,
@@ -56,7 +56,7 @@ struct ChequeReceipt {
 };
 ChequeReceipt receiptOfCheque(Db& db, const WorkingYear& year, const QString& unit, const QString& listedNo,
                               bool bySecondNo);
-// "rpt.prn" of either kind.
+// "rpt.prn" of either kind: the receipt list over the kind's declared columns.
 PrnOutcome printPdcReport(const ReportSheet& s, bool older);
 
 }  // namespace circ

@@ -13,38 +13,47 @@
 #include "common/core/ListBlock.h"
 #include "common/core/Money.h"
 #include "common/core/ParallelReads.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
+#include "reports/core/PayTypeSums.h"
 #include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 
 namespace circ {
 
-namespace {
-
-const ReportLayout& receiptLayout() {
-  static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   {{"Receipt No", 4000},
-                                    {"Date", 3000},
-                                    {"Ag.Code", 2500},
-                                    {"Agent Name", 6300},
-                                    {"Pay Type", 2000},
-                                    {"Amount", 3000, true},
-                                    {"Bank", 6000},
-                                    {"Chq/DD No", 4000},
-                                    {"Chq.Date", 4000},
-                                    {"Narration", 7000},
-                                    {"", 0},
-                                    {"Promoter", 7000},
-                                    {"Master No", 0}},
-                                   kReceiptMarkerColumn);
+// The list prints its columns one blank apart; the narration's caption runs three places past its
+// field. Amounts print as the machine rounds them, the dates in ten places.
+const ReportLayout& receiptListLayout() {
+  namespace C = ReceiptCol;
+  static const ReportLayout layout(
+      ReportLayout::Form::Standard,
+      namedColumns({
+          {C::ReceiptNo, {.caption = "Receipt No", .width = 4000, .printWidth = 15}},
+          {C::Date, {.caption = "Date", .width = 3000, .printWidth = 10, .printAs = PrintAs::NumericDate}},
+          {C::AgentCode, {.caption = "Ag.Code", .width = 2500, .printWidth = 8}},
+          {C::AgentName, {.caption = "Agent Name", .width = 6300, .printWidth = 22}},
+          {C::PayType, {.caption = "Pay Type", .width = 2000, .printWidth = 8}},
+          {C::Amount, {.caption = "Amount", .width = 3000, .number = true, .printWidth = 12, .printAlign = "R",
+                       .printAs = PrintAs::FixedTwoDecimals}},
+          {C::Bank, {.caption = "Bank", .width = 6000, .printWidth = 20}},
+          {C::ChequeNo, {.caption = "Chq/DD No", .width = 4000, .printWidth = 10}},
+          {C::ChequeDate, {.caption = "Chq.Date", .width = 4000, .printWidth = 10, .printAs = PrintAs::NumericDate}},
+          {C::Narration, {.caption = "Narration", .width = 7000, .printWidth = 12}},
+          {C::Marker, {.caption = "", .width = 0}},
+          {C::Promoter, {.caption = "Promoter", .width = 7000}},
+          {C::MasterNo, {.caption = "Master No", .width = 0}},
+      }),
+      kReceiptMarkerColumn);
   return layout;
 }
 
-constexpr int kLastColumn = 12;
+namespace {
+
+constexpr int kLastColumn = ReceiptCol::Promoter;
 const QString kDet = QStringLiteral("det");  // ranges across a row stop before the hidden master number
 
 // Periods up to about two months read their lines through the index by day; longer ones along
@@ -81,14 +90,15 @@ int payTypeOf(const QString& text) {
 }  // namespace
 
 void setReceiptReportSheet(ReportSheet& s, const QString& productName, const QString& unitName) {
-  receiptLayout().apply(s, {"ZQ - " + productName, unitName, "Receipt Report"});
-  s.setAlignment({4, 7, s.rowCount(), kLastColumn}, HAlign::Left, VAlign::Centre);
-  s.setNumberFormat({4, 6, s.rowCount(), 6}, "0.00");
+  receiptListLayout().apply(s, {"ZQ - " + productName, unitName, "Receipt Report"});
+  s.setAlignment({4, ReceiptCol::Bank, s.rowCount(), kLastColumn}, HAlign::Left, VAlign::Centre);
+  s.setNumberFormat({4, ReceiptCol::Amount, s.rowCount(), ReceiptCol::Amount}, "0.00");
   s.setActiveCell(1, 1);
 }
 
 int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
-  const ReportLayout& layout = receiptLayout();
+  namespace C = ReceiptCol;
+  const ReportLayout& layout = receiptListLayout();
   layout.clearBody(s);
   const QString dates = p.from == p.to ? "on " + shortDate(p.from) : "from " + shortDate(p.from) + " to " + shortDate(p.to);
   layout.setTitle(s, (p.security ? "Receipt Report [Including Security Contribution] " : "Receipt Report ") + dates);
@@ -261,10 +271,10 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   ReportSheet sample;
   sample.setFont({1, 1, 1, kLastColumn}, sheetFont(8));
   sample.setNumberFormat({1, 1, 1, kLastColumn}, "0.00");
-  sample.setAlignment({1, 6, 1, 6}, HAlign::Right, VAlign::Centre);
+  sample.setAlignment({1, C::Amount, 1, C::Amount}, HAlign::Right, VAlign::Centre);
   styleTotalRow(sample, {3, 1, 3, kLastColumn}, sheetFont(9, true, SheetColor::Maroon));
-  styleTotalRow(sample, {4, 3, 4, 6}, sheetFont(9, true, SheetColor::Maroon));
-  sample.setOutline({4, 3, 4, 6});
+  styleTotalRow(sample, {4, C::AgentCode, 4, C::Amount}, sheetFont(9, true, SheetColor::Maroon));
+  sample.setOutline({4, C::AgentCode, 4, C::Amount});
   auto block = std::make_shared<ListBlock>(kReceiptMasterColumn);
   for (const int r : {1, 2, 3, 4}) block->addRowKindLike(sample, r);
   int row = 4;
@@ -284,7 +294,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
     for (size_t i = 0; i < kinds.size(); ++i) s.setRowKind(5 + int(i), kinds[i]);
   };
   const auto onFailure = qScopeGuard(show);
-  Money cash, cheque, dd, grand;
+  PayTypeSums sums;
   {
     // A year's lines fall on a few hundred days: each date is written out once.
     QHash<qint64, QByteArray> dateTexts;
@@ -293,7 +303,6 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
       if (it == dateTexts.end()) it = dateTexts.insert(day, shortDate(QDate::fromJulianDay(day)).toUtf8());
       return QByteArrayView(*it);
     };
-    static const QByteArray payNames[] = {"Cash", "Cheque", "DD"};
     for (const Placed& at : placed) {
       const Piece& piece = pieces[at.piece];
       const ReadLine& l = piece.lines[at.line];
@@ -307,24 +316,21 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
         return v;
       };
       ListBlock& b = next(Line, RowKind::Detail);
-      b.text(1, taken());
-      b.text(2, dateText(l.day)).text(3, taken()).text(4, QByteArrayView(agent.name));
-      if (l.pay == 0) cash += l.amount;
-      else if (l.pay == 1) cheque += l.amount;
-      else if (l.pay == 2) dd += l.amount;
-      if (l.pay >= 0 && l.pay <= 2) b.text(5, QByteArrayView(payNames[l.pay]));
-      b.number(6, l.amount.toDouble());
-      grand += l.amount;
-      if (l.bank >= 0) b.text(7, QByteArrayView(banks[size_t(l.bank)]));
-      b.text(8, taken());
-      if (l.chqDay != 0) b.text(9, dateText(l.chqDay));
-      b.text(10, taken()).text(kReceiptMarkerColumn, kDet).text(12, QByteArrayView(agent.promoter));
+      b.text(C::ReceiptNo, taken());
+      b.text(C::Date, dateText(l.day)).text(C::AgentCode, taken()).text(C::AgentName, QByteArrayView(agent.name));
+      sums.add(l.pay, l.amount);
+      if (!PayTypeSums::name(l.pay).isEmpty()) b.text(C::PayType, PayTypeSums::name(l.pay));
+      b.number(C::Amount, l.amount.toDouble());
+      if (l.bank >= 0) b.text(C::Bank, QByteArrayView(banks[size_t(l.bank)]));
+      b.text(C::ChequeNo, taken());
+      if (l.chqDay != 0) b.text(C::ChequeDate, dateText(l.chqDay));
+      b.text(C::Narration, taken()).text(kReceiptMarkerColumn, kDet).text(C::Promoter, QByteArrayView(agent.promoter));
       b.text(kReceiptMasterColumn, taken());
     }
   }
   if (row > 4) {
     next(Plain, RowKind::Blank).text(kReceiptMarkerColumn, u"det");
-    next(LineTotal, RowKind::GrandTotal).text(1, u"Grand Total").number(6, grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
+    next(LineTotal, RowKind::GrandTotal).text(C::ReceiptNo, u"Grand Total").number(C::Amount, sums.grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
   }
   // Two empty rows and the summary's rows print as sub totals.
   for (int i = 0; i < 2; ++i) next(Plain, RowKind::SubTotal).text(kReceiptMarkerColumn, u"stot");
@@ -341,14 +347,11 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   month.countFlaggedRows = p.secondView;
   const QHash<QString, Money> mtd = p.products.isEmpty() ? QHash<QString, Money>() : AgentReceiptSums(db).sums(month);
   const QString upto = p.to.toString("MMMM") + " Upto " + p.to.toString("dd-MM-yyyy");
-  const QList<QPair<QString, Money>> summary{{"Cash Total", cash},
-                                              {"Cheque Total", cheque},
-                                              {"DD Total", dd},
-                                              {"Grand Total", grand},
-                                              {"Receipts of " + upto, mtd.value("0")},
-                                              {"Sec. Receipts of " + upto, mtd.value("1")}};
+  const QList<QPair<QString, Money>> summary =
+      sums.totals() +
+      QList<QPair<QString, Money>>{{"Receipts of " + upto, mtd.value("0")}, {"Sec. Receipts of " + upto, mtd.value("1")}};
   for (const auto& [caption, amount] : summary)
-    next(Summary, RowKind::SubTotal).text(3, caption).number(6, amount.toDouble()).text(kReceiptMarkerColumn, u"stot");
+    next(Summary, RowKind::SubTotal).text(C::AgentCode, caption).number(C::Amount, amount.toDouble()).text(kReceiptMarkerColumn, u"stot");
   show();
   if (row >= 16) s.setTopRow(row - 12);
   return row;
@@ -356,7 +359,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
 
 QString receiptDrillKey(const ReportSheet& s, int row, bool secondView) {
   if (row < 5 || s.rowKind(row) != RowKind::Detail || s.text(row, kReceiptMasterColumn).isEmpty()) return {};
-  return secondView ? s.text(row, 1) : s.text(row, kReceiptMasterColumn);
+  return secondView ? s.text(row, ReceiptCol::ReceiptNo) : s.text(row, kReceiptMasterColumn);
 }
 
 }  // namespace circ

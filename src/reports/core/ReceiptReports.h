@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/core/WorkingContext.h"
+#include "common/core/ColumnPrint.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/PrnReport.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -22,10 +24,16 @@ inline const QString kToBeforeFrom = QStringLiteral("To date must be greater tha
 
 // ---- the receipt report
 
-// The sheet's columns: the marker after the narration, the promoter and the hidden master
-// number after it (the drill-down's key).
-constexpr int kReceiptMarkerColumn = 11;
-constexpr int kReceiptMasterColumn = 13;
+// The sheet's columns in sheet order: the marker after the narration, the promoter and the
+// hidden master number after it (the drill-down's key).
+namespace ReceiptCol {
+enum : int {
+  ReceiptNo = 1, Date, AgentCode, AgentName, PayType, Amount, Bank, ChequeNo, ChequeDate, Narration,
+  Marker, Promoter, MasterNo
+};
+}  // namespace ReceiptCol
+constexpr int kReceiptMarkerColumn = ReceiptCol::Marker;
+constexpr int kReceiptMasterColumn = ReceiptCol::MasterNo;
 
 struct ReceiptReportParams {
   QString unit;
@@ -61,6 +69,9 @@ enum : int {
   Count = Marker
 };
 }  // namespace SummaryCol
+// The amounts and the marker of either sheet, `width` wide on screen: each printed in 12 places,
+// right-aligned, as the machine rounds it.
+QList<NamedColumn> summaryAmountColumns(int width);
 
 void setReceiptSummarySheet(ReportSheet& s, const QString& productName);
 // "Receipt Summary on ..." / "Receipt Summary from ... And ..." with the product in brackets.
@@ -116,19 +127,24 @@ CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const Co
 // ---- printouts
 
 // A condensed list of 72-line pages ("rpt.prn") walked by its rows' kinds until the first row
-// without one: the header's fields (the last one narrower on body lines), the amount column
-// ("0.00"), the date columns printed in 10 places, and the fields of the grand and sub total lines.
+// without one: the table of the layout's printed columns, one blank apart, the last caption three
+// places wider than its field; a grand total prints the fields its line names side by side, a
+// sub total one blank apart.
 struct CondensedList {
-  QList<PrnField> columns;
-  int lastDetailWidth = 12;
-  int amountColumn = 6;
-  QList<int> shortDateColumns;
-  QList<PrnField> grandTotal, subTotal;
+  QList<LineField> grandTotal, subTotal;
 };
-PrnOutcome printCondensedList(const ReportSheet& s, const CondensedList& layout);
+PrnOutcome printCondensedList(const ReportSheet& s, const ReportLayout& layout, const CondensedList& totals);
 
-// "rpt.prn": the receipt list, condensed, 72-line pages, until the first row without a kind.
+// The declared columns of the receipt list, the summaries and the collection summary.
+const ReportLayout& receiptListLayout();
+const ReportLayout& receiptSummaryLayout();
+const ReportLayout& collectionSummaryLayout();
+
+// "rpt.prn": the receipt list, condensed, 72-line pages, until the first row without a kind; the
+// same list over another sheet of its columns (the post-dated cheques' reports) as that sheet
+// declares them.
 PrnOutcome printReceiptList(const ReportSheet& s);
+PrnOutcome printReceiptListOn(const ReportSheet& s, const ReportLayout& layout);
 // "rps.prn": either summary on one page of any length; `lastRow` > 0 walks to that row printing
 // rows without a kind as ordinary lines (the group-wise summary), 0 stops at the first of them.
 PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow = 0);

@@ -20,17 +20,30 @@ namespace C = SummaryCol;
 constexpr Rgb kRed = 0xC00000;
 constexpr Rgb kBlue = 0x0000FF;
 
-const ReportLayout& summaryLayout() {
+}  // namespace
+
+QList<NamedColumn> summaryAmountColumns(int width) {
+  const auto amount = [width](const char* caption) {
+    return ReportColumn{.caption = caption, .width = width, .number = true, .printWidth = 12, .printAlign = "R",
+                        .printAs = PrintAs::FixedTwoDecimals};
+  };
+  return {{C::Cash, amount("Cash")}, {C::Cheque, amount("Cheque")}, {C::Total, amount("Total")}, {C::Marker, {"", 0}}};
+}
+
+// The printout puts a blank between the serial and the name only.
+const ReportLayout& receiptSummaryLayout() {
   static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   namedColumns({{C::Serial, {"Sl.No", 1200}},
-                                                           {C::Name, {"Unit Name", 10000}},
-                                                           {C::Cash, {"Cash", 3000, true}},
-                                                           {C::Cheque, {"Cheque", 3000, true}},
-                                                           {C::Total, {"Total", 3000, true}},
-                                                           {C::Marker, {"", 0}}}),
+                                   namedColumns(QList<NamedColumn>{
+                                                    {C::Serial, {.caption = "Sl.No", .width = 1200, .printWidth = 5}},
+                                                    {C::Name, {.caption = "Unit Name", .width = 10000, .printWidth = 38,
+                                                               .printGap = 1}},
+                                                } +
+                                                summaryAmountColumns(3000)),
                                    C::Marker);
   return layout;
 }
+
+namespace {
 
 QStringList codesOf(const QList<SummaryUnit>& units) {
   QStringList out;
@@ -67,8 +80,8 @@ void grandTotal(ReportSheet& s, int row, const CashAndCheque& c) {
 }
 
 void startBody(ReportSheet& s, const QDate& from, const QDate& to) {
-  summaryLayout().clearBody(s);
-  summaryLayout().setTitle(s, receiptSummaryTitle(from, to, s.text(1, 1).mid(5)));
+  receiptSummaryLayout().clearBody(s);
+  receiptSummaryLayout().setTitle(s, receiptSummaryTitle(from, to, s.text(1, 1).mid(5)));
 }
 
 // The request's sums per unit, area group, promoter and pay type (r.by as the area mode asks),
@@ -149,8 +162,8 @@ std::vector<ReceiptSum> areaGroupSums(Db& db, const ReceiptSumsRequest& r) {
 }  // namespace
 
 void setReceiptSummarySheet(ReportSheet& s, const QString& productName) {
-  summaryLayout().apply(s, {"ZQ - " + productName, "CORPORATE", "Receipt Report"});
-  s.setAlignment({summaryLayout().headerRow(), C::Serial, s.rowCount(), C::Name}, HAlign::Left, VAlign::Centre);
+  receiptSummaryLayout().apply(s, {"ZQ - " + productName, "CORPORATE", "Receipt Report"});
+  s.setAlignment({receiptSummaryLayout().headerRow(), C::Serial, s.rowCount(), C::Name}, HAlign::Left, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
 
