@@ -124,6 +124,22 @@ TEST_F(AmendmentDeletion, ADeletionThatWaitedInVainForTheLineRunsAgain) {
             readings(copiesOnDateFromHistory(db(), workingCopiesScope(), dec(31))));
 }
 
+// The list's captions in row 1 with their widths, in Arial 8 bold.
+TEST_F(AmendmentDeletion, TheWindowsListKeepsItsCaptionsAndWidths) {
+  frmDeleteAmendment w;
+  w.show();
+  const ReportSheet& s = w.FBook->sheet();
+  const QStringList captions{"Sl No", "Agent Code", "Name", "Prev", "Plus", "Min", "Total"};
+  const QList<int> widths{3000, 2500, 9000, 2000, 2000, 2000, 2000};
+  ASSERT_EQ(s.columnCount(), int(captions.size()));
+  for (int c = 1; c <= s.columnCount(); ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(s.text(1, c), captions[c - 1]);
+    EXPECT_EQ(s.columnWidth(c), widths[c - 1]);
+    EXPECT_EQ(s.style(1, c).font, arial8(true));
+  }
+}
+
 TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
   frmDeleteAmendment w;
   w.show();

@@ -17,6 +17,7 @@
 
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
+#include "common/core/ReportLayout.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetModel.h"
 #include "common/ui/ReportSheetView.h"
@@ -275,6 +276,46 @@ TEST_F(LedgerDbTest, WindowShowsMessagesAndExports) {
   EXPECT_EQ(back.values.value("G12"), "det");
   EXPECT_TRUE(back.columnHidden(kLedgerMarkerColumn));
   EXPECT_FALSE(back.columnHidden(6));
+}
+
+// The ledger sheet's captions in row 4 and their widths: the individual ledger 2 widens the
+// description and leaves the copies out of sight; the marker and the agent code beside it are
+// hidden in both. The captions are the layout's, the figures' to the right.
+TEST_F(LedgerDbTest, TheLedgerSheetsKeepTheirCaptionsAndWidths) {
+  fillMay();
+  frmLedgerII ledger;
+  frmIndividualLedger2 second;
+  struct Case {
+    const char* what;
+    LedgerForm& window;
+    QList<int> widths;
+    int columns;  // the agent code beside the marker once rows are written (no agent: none)
+  } cases[] = {{"ledger", ledger, {5400, 12600, 3600, 5400, 5400, 5400, 0, 0}, kLedgerMarkerColumn + 1},
+               {"individual ledger 2", second, {5400, 16200, 0, 5400, 5400, 5400, 0, 0}, kLedgerMarkerColumn}};
+  const QStringList captions{"Date", "Description", "Copies", "Debit", "Credit", "Balance", ""};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.window.show();
+    c.window.DTFrom->setDate(may(1));
+    c.window.DTTo->setDate(may(31));
+    c.window.CmShow->click();
+    const ReportSheet& s = c.window.FBook->sheet();
+    ASSERT_EQ(s.columnCount(), c.columns);
+    EXPECT_EQ(s.frozenRows(), 4);
+    EXPECT_EQ(s.rowHeight(1), 500);
+    EXPECT_EQ(s.markerColumn(), kLedgerMarkerColumn);
+    for (int col = 1; col <= 8; ++col) {
+      SCOPED_TRACE(col);
+      EXPECT_EQ(s.columnWidth(col), c.widths[col - 1]);
+      if (col > kLedgerMarkerColumn) continue;
+      EXPECT_EQ(s.text(4, col), captions[col - 1]);
+      const CellStyle& caption = s.style(4, col);
+      EXPECT_EQ(caption.font, ReportFonts::header());
+      EXPECT_EQ(caption.borders, quint8(EdgeAll));
+      EXPECT_EQ(caption.fill, Rgb(SheetColor::LightGrey));
+      EXPECT_EQ(caption.hAlign, col >= 3 ? HAlign::Right : HAlign::General);
+    }
+  }
 }
 
 TEST_F(LedgerDbTest, AuditWindowListsEveryAgent) {

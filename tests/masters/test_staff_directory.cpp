@@ -70,6 +70,37 @@ TEST_F(StaffDirectoryTest, SearchByNumberNameDepartmentOrUnit) {
   }
 }
 
+// The directory list (its captions in row 2, below the title) and the address book sheet (in
+// row 1): their captions and widths, the captions in bold Arial 8, boxed, on grey.
+TEST(StaffDirectorySheets, KeepTheirCaptionsAndWidths) {
+  struct Case {
+    const char* what;
+    void (*layOut)(ReportSheet&);
+    int row;
+    QStringList captions;
+    QList<int> widths;
+  } cases[] = {
+      {"directory", layOutDirectoryList, 2, {"Mobile", "Name", "Department", "Unit", "e-mail"},
+       {3000, 6000, 5000, 6000, 6000}},
+      {"address book", layOutBlackberrySheet, 1, {"Name", "Business Phone", "E-mail Address", "Company"},
+       {9000, 6000, 5000, 6000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportSheet s;
+    c.layOut(s);
+    ASSERT_EQ(s.columnCount(), int(c.captions.size()));
+    for (int col = 1; col <= s.columnCount(); ++col) {
+      SCOPED_TRACE(col);
+      EXPECT_EQ(s.text(c.row, col), c.captions[col - 1]);
+      EXPECT_EQ(s.columnWidth(col), c.widths[col - 1]);
+      EXPECT_EQ(s.style(c.row, col).font, (SheetFont{"Arial", 8, true}));
+      EXPECT_EQ(s.style(c.row, col).borders, quint8(EdgeAll));
+      EXPECT_EQ(s.style(c.row, col).fill, Rgb(SheetColor::LightGrey));
+    }
+  }
+}
+
 TEST_F(StaffDirectoryTest, WindowListsAndExports) {
   frmCUGBSNL w;
   w.show();

@@ -187,6 +187,25 @@ TEST_F(SubscriberWindowTest, CtrlF1ShowsTheCreatedDetailsOfTheSubscriberShown) {
   EXPECT_EQ(d->moduleName(), "Subscriber");
 }
 
+// The list's captions in row 1 with their widths, in Arial 8 bold, boxed, on grey.
+TEST_F(SubscriberWindowTest, TheListKeepsItsCaptionsAndWidths) {
+  auto* l = static_cast<frmSubcriberList*>(WindowRegistry::open("frmSubcriberList"));
+  ASSERT_NE(l, nullptr);
+  const ReportSheet& s = l->FbSubscriber->sheet();
+  const QStringList captions{"Sl No",     "Code",      "Name",      "Agent Code", "Agent Name",
+                             "Address 1", "Address 2", "Address 3", "Phone",      "e-mail"};
+  const QList<int> widths{1500, 3500, 4500, 2500, 4500, 4500, 4500, 4500, 4500, 4500};
+  ASSERT_EQ(s.columnCount(), SubscriberListCol::Count);
+  for (int c = 1; c <= SubscriberListCol::Count; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(s.text(1, c), captions[c - 1]);
+    EXPECT_EQ(s.columnWidth(c), widths[c - 1]);
+    EXPECT_EQ(s.style(1, c).font, arial8(true));
+    EXPECT_EQ(s.style(1, c).borders, quint8(EdgeAll));
+    EXPECT_EQ(s.style(1, c).fill, Rgb(SheetColor::LightGrey));
+  }
+}
+
 TEST_F(SubscriberWindowTest, TheListFillsOnF5AndEnterOpensRowsAndExports) {
   const QString ravi = insertSubscriber(db(), {"Ravi", "H1", "S1", "", "111", "r@x.in", "A011", "11"},
                                         WorkingYear::current(), WorkSession::current());

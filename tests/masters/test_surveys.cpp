@@ -2,6 +2,8 @@
 // department's response and the comments of others, and the survey list.
 #include <gtest/gtest.h>
 
+#include "common/core/ReportLayout.h"
+
 #include <functional>
 
 #include <QDateEdit>
@@ -243,6 +245,25 @@ TEST_F(SurveyTest, TheSavesOwnRulesRefuseInTheWindowsOrderStoringNothing) {
 }
 
 // The department's response and the comments of others.
+// The comments' history: its captions in row 1 with their widths, in the report captions' font,
+// boxed, on grey.
+TEST_F(SurveyTest, TheCommentsHistoryKeepsItsCaptionsAndWidths) {
+  frmAgentSurvey w;
+  w.show();
+  const ReportSheet& h = w.FbHistory->sheet();
+  const QStringList captions{"Date", "Comment", "Created By"};
+  const QList<int> widths{5000, 18000, 4000};
+  ASSERT_EQ(h.columnCount(), SurveyHistoryCol::Count);
+  for (int c = 1; c <= SurveyHistoryCol::Count; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(h.text(1, c), captions[c - 1]);
+    EXPECT_EQ(h.columnWidth(c), widths[c - 1]);
+    EXPECT_EQ(h.style(1, c).font, ReportFonts::header());
+    EXPECT_EQ(h.style(1, c).borders, quint8(EdgeAll));
+    EXPECT_EQ(h.style(1, c).fill, Rgb(SheetColor::LightGrey));
+  }
+}
+
 TEST_F(SurveyTest, ResponseAndComments) {
   frmAgentSurvey w;
   w.show();

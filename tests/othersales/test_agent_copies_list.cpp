@@ -76,6 +76,58 @@ TEST_F(AgentCopiesWindow, ListsCopiesPerAgentAndDayWithDayTotals) {
   EXPECT_EQ(row(7), (QStringList{"", "Total", "", "3", "0", "0"}));
 }
 
+// The list's look: the captions in row 4 (a day's as dd-MM-yy) in Arial 8 bold, boxed, on grey;
+// the agent's columns 1500, 2500 and 7500 wide and frozen with the rows above, a day's 2000; a
+// record in Arial 8, the agent to the left and the days to the right; the total bold, its figures
+// dark red. A refused range leaves the agent's columns and one of 1500 without captions.
+TEST_F(AgentCopiesWindow, TheListKeepsItsCaptionsWidthsAndLooks) {
+  ReportSheet& s = w->FbScheme->sheet();
+  w->DtTo->setDate(d3);
+  w->DTFrom->setDate(d1);
+  w->CmShow->click();
+  ASSERT_EQ(w->rowCounter(), 10);
+  ASSERT_EQ(s.columnCount(), 6);
+  const QStringList captions{"Sl No", "Code", "Agent's Name & Address", "01-06-12", "02-06-12", "03-06-12"};
+  const QList<int> widths{1500, 2500, 7500, 2000, 2000, 2000};
+  EXPECT_EQ(s.frozenRows(), 4);
+  EXPECT_EQ(s.frozenColumns(), AgentCopiesCol::NameAndAddress);
+  EXPECT_EQ(s.rowHeight(1), 500);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(s.style(r, 1).font, ReportFonts::title(r)) << r;
+  for (int c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    const bool day = c >= AgentCopiesCol::FirstDay;
+    EXPECT_EQ(s.text(4, c), captions[c - 1]);
+    EXPECT_EQ(s.columnWidth(c), widths[c - 1]);
+    const CellStyle& caption = s.style(4, c);
+    EXPECT_EQ(caption.font, arial8(true));
+    EXPECT_EQ(caption.borders, quint8(EdgeAll));
+    EXPECT_TRUE(caption.filled);
+    EXPECT_EQ(caption.fill, Rgb(SheetColor::LightGrey));
+    EXPECT_EQ(caption.hAlign, HAlign::General);
+    for (int r = 5; r <= 8; ++r) {
+      const CellStyle& record = s.style(r, c);
+      EXPECT_EQ(record.font, arial8(false)) << r;
+      EXPECT_EQ(record.hAlign, day ? HAlign::Right : HAlign::Left) << r;
+      EXPECT_EQ(record.vAlign, VAlign::Centre) << r;
+    }
+    const CellStyle& total = s.style(10, c);
+    EXPECT_EQ(total.font, day ? arial8(true, 0xC00000) : arial8(true));
+    EXPECT_EQ(total.hAlign, day ? HAlign::Right : HAlign::Left);
+    EXPECT_EQ(total.vAlign, VAlign::Centre);
+  }
+
+  w->DtTo->setDate(w->DTFrom->date().addDays(253));
+  ASSERT_EQ(s.columnCount(), AgentCopiesCol::FirstDay);
+  EXPECT_EQ(plat().texts(), QStringList{"Report Limit Exceeded...,Please reduce the date difference.  "});
+  EXPECT_EQ((QList<int>{s.columnWidth(1), s.columnWidth(2), s.columnWidth(3), s.columnWidth(4)}),
+            (QList<int>{1500, 2500, 7500, 1500}));
+  for (int c = 1; c <= AgentCopiesCol::FirstDay; ++c) EXPECT_TRUE(s.isEmpty(4, c)) << c;
+  // A Show over the refused range styles the columns the sheet keeps.
+  w->CmShow->click();
+  for (int c = 1; c <= AgentCopiesCol::FirstDay; ++c)
+    EXPECT_EQ(s.style(5, c).hAlign, c == AgentCopiesCol::FirstDay ? HAlign::Right : HAlign::Left) << c;
+}
+
 TEST_F(AgentCopiesWindow, RangeLimit) {
   w->DtTo->setDate(w->DTFrom->date().addDays(252));
   EXPECT_EQ(w->FbScheme->sheet().columnCount(), 256);

@@ -12,6 +12,7 @@
 #include "othersales/core/OrderDetails.h"
 #include "othersales/ui/OrderDetailsForm.h"
 #include "othersales/ui/frmOSCharts.h"
+#include "othersales/ui/frmPureSaleDCList.h"
 #include "common/ui/WorkingTitles.h"
 
 namespace circ::test {
@@ -72,7 +73,7 @@ class OrderDrill : public ChartFixture {
     return f;
   }
   void TearDown() override {
-    for (const char* name : {"frmOSChart", "frmOSDropChart", "frmOtherSalesDetails", "frmOSDropDetails"})
+    for (const char* name : {"frmOSChart", "frmOSDropChart", "frmOtherSalesDetails", "frmOSDropDetails", "frmPureSaleDCList"})
       while (QWidget* x = openWindowNamed(name)) delete x;
     ChartFixture::TearDown();
   }
@@ -253,6 +254,62 @@ TEST_F(OrderDrill, PhoneAndDepartmentsOfTheDetailsList) {
     if (QStringList{"JX1", "JX3", "JX6"}.contains(r.cells[1]))
       shown << QStringList{r.cells[1], r.cells[6], r.cells[14], r.cells[16]}.join('|');
   EXPECT_EQ(shown, (QStringList{"JX1||CIRCULATION|0", "JX3|    944||", "JX6|||"}));
+}
+
+// The lists behind a chart's figures: the title block, the captions in row 4 with their widths,
+// the captions in Arial 8 bold, boxed, on grey, and the leading three columns frozen with the
+// rows above the list, before a list and after one.
+TEST_F(OrderDrill, TheDrillListsKeepTheirCaptionsWidthsAndFrozenColumns) {
+  using Columns = QList<QPair<QString, int>>;
+  const Columns sales = {{"Sl No", 1500},         {"Sale Type", 5000},     {"Code", 3500},
+                         {"Status", 3500},        {"Canvassed Date", 3500}, {"Created Date", 3500},
+                         {"Subscriber Name ", 4500}, {"Address", 8800},     {"Phone", 4500},
+                         {"Copies", 1500},        {"Start Date", 4000},    {"Agent Code", 3800},
+                         {"Agent Name", 6800},    {"Status", 1800},        {"Remarks", 5000},
+                         {"Sl No", 5000},         {"Canvassed By", 7000},  {"Department", 7000},
+                         {"Serviced By", 7000},   {"Department", 7000},    {"Status By", 3000},
+                         {"Status Date", 3000},   {"CRM Comments", 15000}, {"Updated by", 3000},
+                         {"Updated Time", 3000},  {"CIRC Comments", 15000}, {"Updated by", 3000},
+                         {"Updated Time", 3000},  {"Unit", 3000},          {"Region", 8000},
+                         {"Promoter", 8000},      {"Type", 3000}};
+  Columns dropped = sales.mid(0, 18) + sales.mid(20, 11);
+  const Columns pure = {{"Sl No", 1500},    {"Sale Type", 5000},       {"Code ", 2500},
+                        {"Agent Name", 6000}, {"Location", 4500},      {"Phone", 6500},
+                        {"Copies", 2000},   {"Subscriber Code", 3500}, {"Subscriber Name ", 6500},
+                        {"Address", 8800},  {"Phone", 4500},           {"Unit", 3000},
+                        {"Region", 8000},   {"Promoter", 8000}};
+  struct Case {
+    const char* window;
+    Columns columns;
+  } cases[] = {{"frmOtherSalesDetails", sales}, {"frmOSDropDetails", dropped}, {"frmPureSaleDCList", pure}};
+  SheetFont head = arial8(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    auto* list = qobject_cast<DrillListForm*>(WindowRegistry::open(c.window));
+    ASSERT_NE(list, nullptr);
+    for (const bool listed : {false, true}) {
+      SCOPED_TRACE(listed ? "after a list" : "before a list");
+      if (listed) list->SetValues(unitOrders());
+      const ReportSheet& s = list->FbScheme->sheet();
+      ASSERT_EQ(s.columnCount(), int(c.columns.size()));
+      for (int r = 1; r <= 3; ++r) EXPECT_EQ(s.style(r, 1).font, ReportFonts::title(r)) << r;
+      EXPECT_EQ(s.rowHeight(1), 500);
+      EXPECT_EQ(s.frozenRows(), DrillListForm::kHeaderRow);
+      EXPECT_EQ(s.frozenColumns(), 3);
+      for (int col = 1; col <= s.columnCount(); ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(s.text(DrillListForm::kHeaderRow, col), c.columns[col - 1].first);
+        EXPECT_EQ(s.columnWidth(col), c.columns[col - 1].second);
+        const CellStyle& caption = s.style(DrillListForm::kHeaderRow, col);
+        EXPECT_EQ(caption.font, head);
+        EXPECT_EQ(caption.borders, quint8(EdgeAll));
+        EXPECT_TRUE(caption.filled);
+        EXPECT_EQ(caption.fill, Rgb(SheetColor::LightGrey));
+        EXPECT_EQ(caption.hAlign, HAlign::General);
+      }
+    }
+    delete list;
+  }
 }
 
 }  // namespace

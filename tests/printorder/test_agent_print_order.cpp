@@ -381,6 +381,55 @@ TEST_F(AgentPrintOrderWindow, AmendmentReportSheet) {
   EXPECT_EQ(history().rowCount(), 6);
 }
 
+// Both tabs' sheets keep their widths and fonts: the detail sheet's captions in ARIAL 8 bold and
+// its records in ARIAL 8, the amendment report's title block and captions in Arial 8 bold and its
+// changes in Arial 8.
+TEST_F(AgentPrintOrderWindow, BothSheetsKeepTheirWidthsAndFonts) {
+  addRecords();
+  addHistory();
+  frmAgentPO& f = open();
+  f.TxAgentCode->setFocus();
+  pickAgent("AGENT A1");
+  f.DtFrom->setDate(dec(10));
+  f.CmTest->click();
+  QTest::mouseClick(f.LbBillFree, Qt::LeftButton);
+  f.DtAmendFrom->setDate(dec(10));
+  f.DtAmendTo->setDate(dec(12));
+  f.CmShow1->click();
+  const auto widths = [](const ReportSheet& s) {
+    QList<int> out;
+    for (int c = 1; c <= s.columnCount(); ++c) out << s.columnWidth(c);
+    return out;
+  };
+  EXPECT_EQ(widths(detail()), QList<int>({1500, 3500, 5500, 3500, 7000, 3500, 3500, 3500, 3500}));
+  EXPECT_EQ(widths(history()), QList<int>({3000, 4000, 4000, 1700, 1700, 1700, 3500, 3500, 3500}));
+  SheetFont arialHead = arial8(true), arialBody = arial8(false);
+  arialHead.name = arialBody.name = "ARIAL";
+  struct Case {
+    const char* what;
+    const ReportSheet& sheet;
+    int row;
+    SheetFont font;
+  } cases[] = {
+      {"detail captions", detail(), 1, arialHead},
+      {"detail record", detail(), 2, arialBody},
+      {"agent", history(), 1, arial8(true)},
+      {"title", history(), 3, arial8(true)},
+      {"amendment captions", history(), 4, arial8(true)},
+      {"copies as on From", history(), 5, arial8(true, kAmendmentFigureColour)},
+      {"change", history(), 6, arial8(false)},
+      {"copies as on To", history(), 8, arial8(true, kAmendmentFigureColour)},
+  };
+  for (const Case& c : cases)
+    for (int col = 1; col <= AgentDetailCol::Count; ++col) {
+      SCOPED_TRACE(std::string(c.what) + " column " + std::to_string(col));
+      EXPECT_EQ(c.sheet.style(c.row, col).font, c.font);
+      EXPECT_EQ(c.sheet.style(c.row, col).hAlign, HAlign::General);
+    }
+  EXPECT_EQ(history().frozenRows(), 0);
+  EXPECT_EQ(detail().frozenRows(), 0);
+}
+
 namespace {
 
 // A long list for the export: its rows from the 100th on are made only once the test lets them

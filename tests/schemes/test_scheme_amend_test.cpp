@@ -38,6 +38,25 @@ class SchemeAmendTestTest : public SchemeFixture {
   }
 };
 
+// The list's captions in row 1 as the sheet's own font writes them, the copies and the agent's
+// serial without one; its widths, the agent's serial in the sheet's own.
+TEST_F(SchemeAmendTestTest, TheListKeepsItsCaptionsAndWidths) {
+  auto* w = static_cast<frmSchemeAmendTest*>(WindowRegistry::open("frmSchemeAmendTest"));
+  ASSERT_NE(w, nullptr);
+  const ReportSheet& s = w->FBTest->sheet();
+  ASSERT_EQ(s.columnCount(), 8);
+  const QStringList captions{"Sch Serialno", "Subscriber", "Sub Agent", "Amend Agent", "From", "To", "", ""};
+  const QList<int> widths{6000, 4000, 3000, 3000, 3000, 3000, 3000, ReportSheet::kDefaultColumnWidth};
+  for (int c = 1; c <= 8; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(s.text(1, c), captions[c - 1]);
+    EXPECT_EQ(s.isEmpty(1, c), c >= 7);
+    EXPECT_EQ(s.columnWidth(c), widths[c - 1]);
+    EXPECT_EQ(s.style(1, c).font, SheetFont{});
+  }
+  EXPECT_EQ(s.frozenRows(), 0);
+}
+
 TEST_F(SchemeAmendTestTest, EachEnrolmentAgainstItsCopyLine) {
   db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
             " VALUES ('U01', 'S1', 'A1', 'ZAV')");

@@ -61,6 +61,21 @@ TEST_F(SchemeListTest, ListsTheProductsActiveSchemesOfEveryUnit) {
                                  "SCU0200000001|Other unit| 6 Months|99.50|Weekly"}));
 }
 
+// The captions in row 1 with their widths, in Arial 8 bold, boxed, on grey.
+TEST_F(SchemeListTest, TheListKeepsItsCaptionsAndWidths) {
+  auto* l = static_cast<frmSchemeList*>(WindowRegistry::open("frmSchemeList"));
+  ASSERT_NE(l, nullptr);
+  const ReportSheet& s = l->FbScheme->sheet();
+  const QList<int> widths{1500, 3500, 12700, 2500, 4000, 3500};
+  for (int c = SchemeListCol::SlNo; c <= SchemeListCol::BillCycle; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(s.columnWidth(c), widths[c - 1]);
+    EXPECT_EQ(s.style(1, c).font, arial8(true));
+    EXPECT_EQ(s.style(1, c).borders, quint8(EdgeAll));
+    EXPECT_EQ(s.style(1, c).fill, Rgb(SheetColor::LightGrey));
+  }
+}
+
 TEST_F(SchemeListTest, NewOnlyForAllowedUsersAndADoubleClickShowsTheScheme) {
   auto* l = static_cast<frmSchemeList*>(WindowRegistry::open("frmSchemeList"));
   ctx().UserId = "9";

@@ -175,6 +175,13 @@ void markRow(ReportSheet& sheet, int row, int markerColumn, RowKind kind, const 
   sheet.setText(row, markerColumn, marker);
 }
 
+void writeColumnHeads(ReportSheet& sheet, int row, const QList<ReportColumn>& columns, int first) {
+  for (int i = 0; i < columns.size(); ++i) {
+    sheet.setColumnWidth(first + i, columns[i].width);
+    if (!columns[i].caption.isNull()) sheet.setText(row, first + i, columns[i].caption);
+  }
+}
+
 QStringList standardTitles(const QString& productName, const QString& unitName, const QString& reportTitle) {
   return {QStringLiteral("ZQ - ") + productName, unitName, reportTitle};
 }

@@ -127,6 +127,10 @@ class ReportLayout {
 // it in the sheet's hidden marker column `markerColumn`.
 void markRow(ReportSheet& sheet, int row, int markerColumn, RowKind kind, const QString& marker);
 
+// A sheet whose captions stand in a row of its own, outside the layout's forms: each declared
+// column's width, and its caption (where it has one) in `row`, from column `first` on.
+void writeColumnHeads(ReportSheet& sheet, int row, const QList<ReportColumn>& columns, int first = 1);
+
 // Title rows 1 and 2 of the standard form for the product and unit named, then `reportTitle`.
 QStringList standardTitles(const QString& productName, const QString& unitName, const QString& reportTitle);
 // The product and unit a layout's title rows 1 and 2 name (the window hands the working ones in).

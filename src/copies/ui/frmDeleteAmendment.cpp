@@ -10,6 +10,7 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/ReportLayout.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
@@ -77,10 +78,7 @@ frmDeleteAmendment::frmDeleteAmendment()
                                                     {C::Plus, {"Plus", 2000}},
                                                     {C::Minus, {"Min", 2000}},
                                                     {C::Total, {"Total", 2000}}});
-  for (int c = 1; c <= kColumns; ++c) {
-    s.setColumnWidth(c, columns[c - 1].width);
-    s.setText(1, c, columns[c - 1].caption);
-  }
+  writeColumnHeads(s, 1, columns);
   s.setFont(SheetRange::row(1, 1, kColumns), arial8(true));
 
   connect(CmDelete, &QPushButton::clicked, this, &frmDeleteAmendment::CmDelete_Click);

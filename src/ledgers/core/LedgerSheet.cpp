@@ -8,6 +8,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/ListBlock.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/ReportLayout.h"
 
@@ -26,13 +27,27 @@ SheetFont arial8(bool bold, Rgb colour) {
   return f;
 }
 
-const ReportLayout& layout() {
+namespace L = LedgerCol;
+
+ReportLayout ledgerLayout(int descriptionWidth, int copiesWidth) {
   // Widths of 3000, 7000 and 2000 twips in 1/256 of a character.
-  static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Date", 5400}, {"Description", 12600}, {"Copies", 3600, true}, {"Debit", 5400, true},
-                               {"Credit", 5400, true}, {"Balance", 5400, true}, {{}, 0, true}},
-                              kLedgerMarkerColumn);
-  return l;
+  return ReportLayout(ReportLayout::Form::Standard,
+                      namedColumns({
+                          {L::Date, {"Date", 5400}},
+                          {L::Description, {"Description", descriptionWidth}},
+                          {L::Copies, {"Copies", copiesWidth, true}},
+                          {L::Debit, {"Debit", 5400, true}},
+                          {L::Credit, {"Credit", 5400, true}},
+                          {L::Balance, {"Balance", 5400, true}},
+                          {L::Marker, {{}, 0, true}},
+                      }),
+                      kLedgerMarkerColumn);
+}
+
+const ReportLayout& layout(LedgerColumns columns) {
+  static const ReportLayout withCopies = ledgerLayout(12600, 3600);
+  static const ReportLayout wide = ledgerLayout(16200, 0);
+  return columns == LedgerColumns::WideDescription ? wide : withCopies;
 }
 
 void putCell(ReportSheet& s, int r, int c, const LedgerCell& cell) {
@@ -47,8 +62,8 @@ void putCell(ReportSheet& s, int r, int c, const LedgerCell& cell) {
 
 void styleRow(ReportSheet& s, int r, LedgerRowStyle style, int headTo) {
   const QString fmt = QStringLiteral("0.00");
-  const SheetRange left = SheetRange::row(r, 1, 2), right = SheetRange::row(r, 3, kLedgerMarkerColumn),
-                   all = SheetRange::row(r, 1, kLedgerMarkerColumn);
+  const SheetRange left = SheetRange::row(r, L::Date, L::Description), right = SheetRange::row(r, L::Copies, L::Marker),
+                   all = SheetRange::row(r, L::Date, L::Marker), summed = SheetRange::row(r, L::Copies, L::Credit);
   switch (style) {
     case LedgerRowStyle::Plain: break;
     case LedgerRowStyle::Head: s.setFont(SheetRange::row(r, 1, headTo), arial8(true, kHeadGreen)); break;
@@ -62,14 +77,14 @@ void styleRow(ReportSheet& s, int r, LedgerRowStyle style, int headTo) {
     case LedgerRowStyle::Total:
       s.setAlignment(left, HAlign::Left, VAlign::Centre);
       s.setFont(left, arial8(true, kTotalTeal));
-      s.setAlignment(SheetRange::row(r, 3, 5), HAlign::Right, VAlign::Centre);
-      s.setFont(SheetRange::row(r, 3, 5), arial8(true, kTotalTeal));
-      s.setNumberFormat(SheetRange::row(r, 3, 5), fmt);
+      s.setAlignment(summed, HAlign::Right, VAlign::Centre);
+      s.setFont(summed, arial8(true, kTotalTeal));
+      s.setNumberFormat(summed, fmt);
       break;
     case LedgerRowStyle::BalanceDue:
     case LedgerRowStyle::SecurityBalance:
       s.setAlignment(left, HAlign::Left, VAlign::Centre);
-      s.setAlignment(SheetRange::row(r, 3, 5), HAlign::Right, VAlign::Centre);
+      s.setAlignment(summed, HAlign::Right, VAlign::Centre);
       s.setCellBorders(all);
       s.setFont(all, arial8(true, style == LedgerRowStyle::BalanceDue ? kDueRed : SheetColor::Maroon));
       s.setNumberFormat(all, fmt);
@@ -85,16 +100,16 @@ void styleRow(ReportSheet& s, int r, LedgerRowStyle style, int headTo) {
       s.setNumberFormat(all, fmt);
       break;
     case LedgerRowStyle::SecurityMovement:
-      s.setFont(SheetRange::row(r, 2, kLedgerMarkerColumn), arial8(false, SheetColor::Maroon));
-      s.setNumberFormat(SheetRange::row(r, 2, kLedgerMarkerColumn), fmt);
+      s.setFont(SheetRange::row(r, L::Description, L::Marker), arial8(false, SheetColor::Maroon));
+      s.setNumberFormat(SheetRange::row(r, L::Description, L::Marker), fmt);
       break;
   }
 }
 }  // namespace
 
 void SetSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QString& title,
-              const QDate& from, const QDate& to) {
-  layout().apply(sheet, {QStringLiteral("ZQ - ") + productName, unitName,
+              const QDate& from, const QDate& to, LedgerColumns columns) {
+  layout(columns).apply(sheet, {QStringLiteral("ZQ - ") + productName, unitName,
                          title + shortDate(from) + "  To " + shortDate(to)});
   // The agent code the builder keeps beside the row marker is hidden like the marker.
   sheet.setColumnWidth(kLedgerMarkerColumn + 1, 0);
@@ -132,7 +147,7 @@ void writeLedgerCells(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const int r = first + int(i);
     const LedgerRow& row = rows[i];
-    for (int c = 0; c < 6; ++c) putCell(sheet, r, c + 1, row.cells[size_t(c)]);
+    for (int c = L::Date; c <= L::Balance; ++c) putCell(sheet, r, c, row.cells[size_t(c - L::Date)]);
     if (!row.marker.isEmpty()) sheet.setText(r, kLedgerMarkerColumn, row.marker);
     sheet.setRowMark(r, quint8(ledgerMark(row.marker)));
     if (!row.agentCode.isEmpty()) sheet.setText(r, kLedgerMarkerColumn + 1, row.agentCode);

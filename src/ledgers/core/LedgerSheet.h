@@ -13,7 +13,12 @@
 
 namespace circ {
 
-constexpr int kLedgerMarkerColumn = 7;
+// The ledger sheet's columns in sheet order; the builder's six cells of a row fill those from the
+// Date to the Balance.
+namespace LedgerCol {
+enum : int { Date = 1, Description, Copies, Debit, Credit, Balance, Marker };
+}  // namespace LedgerCol
+constexpr int kLedgerMarkerColumn = LedgerCol::Marker;
 
 // The kinds of ledger rows as the printed bills tell them apart (ReportSheet::rowMark); None ends
 // the bills.
@@ -39,8 +44,10 @@ inline LedgerMark ledgerMark(const ReportSheet& sheet, int row) { return LedgerM
 
 // Lays the sheet out for a period; `title` is row 3's text before the dates ("Tarvessa Ledger
 // From "). Rows from 5 down are cleared.
+// The individual ledger 2 widens the description and leaves the copies out of sight.
+enum class LedgerColumns { WithCopies, WideDescription };
 void SetSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QString& title,
-              const QDate& from, const QDate& to);
+              const QDate& from, const QDate& to, LedgerColumns columns = LedgerColumns::WithCopies);
 
 // Writes the builder's rows from row 5 in their formats; the sheet then ends three rows after
 // the last one (the printed bills read to its end). The rows stand as a block of compact rows

@@ -224,12 +224,8 @@ void LedgerForm::SetSheet() {
                                                                : QStringLiteral("Tarvessa Bill From ");
   ReportSheet& sheet = FBook->sheet();
   circ::SetSheet(sheet, bulk ? QStringLiteral("PERIODICALS") : ProductName(ctx().ProductCode), ctx().CurrentUnitName,
-                 title, DTFrom->date(), DTTo->date());
-  if (ledger2()) {
-    // A wider description and no copies column.
-    sheet.setColumnWidth(2, 16200);
-    sheet.setColumnWidth(3, 0);
-  }
+                 title, DTFrom->date(), DTTo->date(),
+                 ledger2() ? LedgerColumns::WideDescription : LedgerColumns::WithCopies);
   rowCounter_ = 4;
 }
 

@@ -22,14 +22,6 @@ void headerRow(ReportSheet& s, int row, int columns) {
 
 void dataRow(ReportSheet& s, int row, int columns) { s.setFont(SheetRange::row(row, 1, columns), SheetFont{"Arial", 8}); }
 
-// Each named column's header in `row` and its width; a list out of step with the names stops.
-void writeColumns(ReportSheet& s, int row, std::initializer_list<NamedColumn> columns) {
-  const QList<ReportColumn> looks = namedColumns(columns);
-  for (int i = 0; i < looks.size(); ++i) {
-    s.setText(row, i + 1, looks[i].caption);
-    s.setColumnWidth(i + 1, looks[i].width);
-  }
-}
 }  // namespace
 
 QList<DirectoryEntry> staffDirectory(Db& db, const WorkingYear& year, const QString& search) {
@@ -62,11 +54,11 @@ void layOutDirectoryList(ReportSheet& s) {
   s.setColumnCount(C::Count);
   s.raiseRowCount(2);
   s.setText(1, C::Mobile, kDirectoryTitle);
-  writeColumns(s, 2, {{C::Mobile, {"Mobile", 3000}},
-                      {C::Name, {"Name", 6000}},
-                      {C::Department, {"Department", 5000}},
-                      {C::Unit, {"Unit", 6000}},
-                      {C::Mail, {"e-mail", 6000}}});
+  writeColumnHeads(s, 2, namedColumns({{C::Mobile, {"Mobile", 3000}},
+                                      {C::Name, {"Name", 6000}},
+                                      {C::Department, {"Department", 5000}},
+                                      {C::Unit, {"Unit", 6000}},
+                                      {C::Mail, {"e-mail", 6000}}}));
   s.setFont(SheetRange::row(1, C::Mobile, C::Count), SheetFont{"Arial", 10, true});
   headerRow(s, 2, C::Count);
 }
@@ -89,10 +81,10 @@ void layOutBlackberrySheet(ReportSheet& s) {
   s.clearAll();
   s.setColumnCount(C::Count);
   s.raiseRowCount(1);
-  writeColumns(s, 1, {{C::Name, {"Name", 9000}},
-                      {C::BusinessPhone, {"Business Phone", 6000}},
-                      {C::Mail, {"E-mail Address", 5000}},
-                      {C::Company, {"Company", 6000}}});
+  writeColumnHeads(s, 1, namedColumns({{C::Name, {"Name", 9000}},
+                                      {C::BusinessPhone, {"Business Phone", 6000}},
+                                      {C::Mail, {"E-mail Address", 5000}},
+                                      {C::Company, {"Company", 6000}}}));
   headerRow(s, 1, C::Count);
 }
 

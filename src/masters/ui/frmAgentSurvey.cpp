@@ -225,10 +225,7 @@ void frmAgentSurvey::layOutHistory() {
   s.clearAll();
   s.setColumnCount(H::Count);
   s.raiseRowCount(1);
-  for (int c = H::Date; c <= H::Count; ++c) {
-    s.setColumnWidth(c, columns[c - 1].width);
-    s.setText(1, c, columns[c - 1].caption);
-  }
+  writeColumnHeads(s, 1, columns);
   const SheetRange r = SheetRange::row(1, H::Date, H::Count);
   s.setFont(r, ReportFonts::header());
   s.setFill(r, SheetColor::LightGrey);

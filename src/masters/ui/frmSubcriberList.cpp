@@ -82,10 +82,7 @@ frmSubcriberList::frmSubcriberList() : ReportForm(QStringLiteral("Subscriber Lis
 void frmSubcriberList::FormLoad() {
   ReportSheet& s = FbSubscriber->sheet();
   s.setColumnCount(L::Count);
-  for (int c = L::Serial; c <= L::Count; ++c) {
-    s.setColumnWidth(c, listColumns()[c - 1].width);
-    s.setText(1, c, listColumns()[c - 1].caption);
-  }
+  writeColumnHeads(s, 1, listColumns());
   const SheetRange header = SheetRange::row(1, L::Serial, L::Count);
   s.setFont(header, arial8(true));
   s.setCellBorders(header);

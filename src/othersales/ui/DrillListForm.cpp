@@ -13,7 +13,7 @@
 
 namespace circ {
 
-DrillListForm::DrillListForm(const QString& caption, const QList<QPair<QString, int>>& columns, int frozenColumns)
+DrillListForm::DrillListForm(const QString& caption, const QList<ReportColumn>& columns, int frozenColumns)
     : ReportForm(caption, [] {
         Buttons b;
         b.show = QStringLiteral("Show");
@@ -44,10 +44,7 @@ void DrillListForm::FormLoad() {
   }
   s.setFrozenRows(kHeaderRow);
   s.setFrozenColumns(frozenColumns_);
-  for (int c = 0; c < columns_.size(); ++c) {
-    s.setColumnWidth(c + 1, columns_[c].second);
-    s.setText(kHeaderRow, c + 1, columns_[c].first);
-  }
+  writeColumnHeads(s, kHeaderRow, columns_);
   const SheetRange header = SheetRange::row(kHeaderRow, 1, int(columns_.size()));
   s.setFont(header, arial8(true));
   s.setCellBorders(header);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/core/ReportLayout.h"
 #include "common/ui/ReportForm.h"
 #include "othersales/core/ChartDrill.h"
 
@@ -31,7 +32,8 @@ class DrillListForm : public ReportForm {
   int rowCounter() const { return rowCounter_; }
 
  protected:
-  DrillListForm(const QString& caption, const QList<QPair<QString, int>>& columns, int frozenColumns);
+  // `columns`: the list's columns declared in sheet order (namedColumns), their captions and widths.
+  DrillListForm(const QString& caption, const QList<ReportColumn>& columns, int frozenColumns);
 
   // Row 3 before the first list.
   virtual QString openingTitle() const = 0;
@@ -58,7 +60,7 @@ class DrillListForm : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  QList<QPair<QString, int>> columns_;
+  QList<ReportColumn> columns_;
   int frozenColumns_;
   DrillFilter filter_;
   bool haveFilter_ = false;

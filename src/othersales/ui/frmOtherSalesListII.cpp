@@ -8,6 +8,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportLayout.h"
@@ -29,6 +30,20 @@ namespace {
 constexpr int kMaxDifference = 252;
 namespace C = AgentCopiesCol;
 constexpr int kFirstDay = C::FirstDay;
+// The first day's column while no range is laid out.
+constexpr int kNoDayWidth = 1500;
+
+// The agent's columns, then one column for each of `days` days from `from`.
+QList<ReportColumn> listColumns(const QDate& from, int days) {
+  QList<ReportColumn> columns = namedColumns({
+      {C::Serial, {"Sl No", 1500}},
+      {C::Code, {"Code", 2500}},
+      {C::NameAndAddress, {"Agent's Name & Address", 7500}},
+  });
+  for (int k = 0; k < days; ++k)
+    columns << ReportColumn{.caption = from.addDays(k).toString("dd-MM-yy"), .width = 2000, .number = true};
+  return columns;
+}
 }  // namespace
 
 frmOtherSalesListII::frmOtherSalesListII()
@@ -91,23 +106,20 @@ bool frmOtherSalesListII::BuildDayColumns() {
   }
   s.setFrozenRows(4);
   s.setFrozenColumns(C::NameAndAddress);
-  s.setColumnWidths(C::Serial, {1500, 2500, 7500, 1500});
   rowCounter_ = 0;
   const qint64 n = DTFrom->date().daysTo(DtTo->date());
   if (n > kMaxDifference) {
+    // A refused range leaves the agent's columns and an empty first day, without captions.
+    const QList<ReportColumn> agent = listColumns({}, 0);
+    for (int c = C::Serial; c < kFirstDay; ++c) s.setColumnWidth(c, agent[c - 1].width);
+    s.setColumnWidth(kFirstDay, kNoDayWidth);
     info(ChartSheet::kLimitText);
     return false;
   }
   days_ = int(n) + 1;
   columnsFrom_ = DTFrom->date();
-  for (int k = 0; k < days_; ++k) {
-    s.setColumnWidth(kFirstDay + k, 2000);
-    s.setText(4, kFirstDay + k, DTFrom->date().addDays(k).toString("dd-MM-yy"));
-  }
   s.setColumnCount(kFirstDay + days_ - 1);
-  s.setText(4, C::Serial, "Sl No");
-  s.setText(4, C::Code, "Code");
-  s.setText(4, C::NameAndAddress, "Agent's Name & Address");
+  writeColumnHeads(s, 4, listColumns(columnsFrom_, days_));
   const SheetRange header = SheetRange::row(4, C::Serial, s.columnCount());
   s.setFont(header, arial8(true));
   s.setCellBorders(header);
@@ -133,6 +145,9 @@ void frmOtherSalesListII::listCopies(const AgentCopiesList& list) {
   // The day columns stand as the last accepted range laid them out.
   const QDate columnsFrom = columnsFrom_;
   const int last = s.columnCount();
+  // The columns the sheet keeps (only the first day's after a refused range).
+  const ReportLayout layout(ReportLayout::Form::Standard, listColumns(columnsFrom, last - C::NameAndAddress),
+                            ReportLayout::kNoMarkerColumn);
   rowCounter_ = 4;
   int serial = 0;
   for (const AgentDayCopies& r : list.rows) {
@@ -142,10 +157,8 @@ void frmOtherSalesListII::listCopies(const AgentCopiesList& list) {
     s.setText(row, C::NameAndAddress, r.agentName + ", " + r.agentLocation);
     const qint64 col = kFirstDay + columnsFrom.daysTo(r.day);
     if (col >= kFirstDay && col < kFirstDay + days_) s.setNumber(row, int(col), double(r.copies));
-    s.setFont(SheetRange::row(row, C::Serial, last), arial8(false));
-    s.setAlignment(SheetRange::row(row, C::Serial, C::NameAndAddress), HAlign::Left, VAlign::Centre);
-    if (last >= kFirstDay) s.setAlignment({row, kFirstDay, row, last}, HAlign::Right, VAlign::Centre);
   }
+  layout.styleRows(s, 5, rowCounter_, arial8(false));
   rowCounter_ += 2;
   const int t = rowCounter_;
   s.setText(t, C::Code, "Total");

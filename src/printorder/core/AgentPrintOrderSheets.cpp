@@ -1,6 +1,8 @@
 #include "printorder/core/AgentPrintOrderSheets.h"
 
 #include "common/core/DateFormat.h"
+#include "common/core/NamedColumns.h"
+#include "common/core/ReportLayout.h"
 
 namespace circ {
 
@@ -11,15 +13,43 @@ namespace A = AmendmentCol;
 static_assert(D::Count == A::Count);  // one window shows either in the same sheet
 constexpr int kColumns = D::Count;
 
+const QList<ReportColumn>& detailColumns() {
+  static const QList<ReportColumn> columns = namedColumns({
+      {D::Serial, {"Slno", 1500}},
+      {D::SchemeCode, {"Scheme Code", 3500}},
+      {D::SchemeName, {"Scheme Name", 5500}},
+      {D::SubCode, {"Sub Code", 3500}},
+      {D::Name, {"Name", 7000}},
+      {D::Copies, {"Copies", 3500}},
+      {D::StartDate, {"Start Date", 3500}},
+      {D::EndDate, {"End Date", 3500}},
+      {D::Status, {"Status", 3500}},
+  });
+  return columns;
+}
+
+// The captions stand in row 4, below the agent and the range.
+const QList<ReportColumn>& amendmentColumns() {
+  static const QList<ReportColumn> columns = namedColumns({
+      {A::Date, {"DATE", 3000}},
+      {A::Subscriber, {"SUBSCRIBER", 4000}},
+      {A::CopyType, {"COPY TYPE", 4000}},
+      {A::Plus, {"PLUS", 1700}},
+      {A::Minus, {"MINUS", 1700}},
+      {A::Total, {"TOTAL", 1700}},
+      {A::SchemeNo, {"Scheme No", 3500}},
+      {A::SubscriberCode, {"Subscriber", 3500}},
+      {A::User, {"User", 3500}},
+  });
+  return columns;
+}
+
 }  // namespace
 
 void layOutAgentDetail(ReportSheet& s) {
   s.clearAll();
   s.setColumnCount(kColumns);
-  const QStringList headers{"Slno", "Scheme Code", "Scheme Name", "Sub Code", "Name",
-                            "Copies", "Start Date", "End Date", "Status"};
-  for (int c = D::Serial; c <= kColumns; ++c) s.setText(1, c, headers[c - D::Serial]);
-  s.setColumnWidths(D::Serial, {1500, 3500, 5500, 3500, 7000, 3500, 3500, 3500, 3500});
+  writeColumnHeads(s, 1, detailColumns());
   SheetFont header = arial8(true);
   header.name = QStringLiteral("ARIAL");
   s.setFont(SheetRange::row(1, D::Serial, kColumns), header);
@@ -62,9 +92,7 @@ void fillAmendmentReport(ReportSheet& s, const AgentAmendmentReport& report, con
   s.setText(2, A::Date, QStringLiteral("Name"));
   s.setText(2, A::Subscriber, agentName);
   s.setText(3, A::Date, "Amendment Report From " + shortDate(from) + " to " + shortDate(to));
-  s.setColumnWidths(A::Date, {3000, 4000, 4000, 1700, 1700, 1700, 3500, 3500, 3500});
-  const QStringList headers{"DATE", "SUBSCRIBER", "COPY TYPE", "PLUS", "MINUS", "TOTAL", "Scheme No", "Subscriber", "User"};
-  for (int c = A::Date; c <= kColumns; ++c) s.setText(4, c, headers[c - A::Date]);
+  writeColumnHeads(s, 4, amendmentColumns());
   s.setFont({1, A::Date, 4, kColumns}, arial8(true));
   s.raiseRowCount(int(report.rows.size()) + 6);
   // The copies as on From and as on To stand in the subscriber column.

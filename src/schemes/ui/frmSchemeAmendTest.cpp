@@ -8,7 +8,9 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
+#include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
@@ -24,7 +26,25 @@ namespace circ {
 
 namespace {
 
-constexpr int kColumns = 8;
+// The list's columns in sheet order; the copies and the agent's serial stand without captions.
+namespace C {
+enum : int { Serial = 1, Subscriber, SubAgent, AmendAgent, From, To, Copies, AgentSerial, Count = AgentSerial };
+}  // namespace C
+constexpr int kColumns = C::Count;
+
+const QList<ReportColumn>& listColumns() {
+  static const QList<ReportColumn> columns = namedColumns({
+      {C::Serial, {"Sch Serialno", 6000}},
+      {C::Subscriber, {"Subscriber", 4000}},
+      {C::SubAgent, {"Sub Agent", 3000}},
+      {C::AmendAgent, {"Amend Agent", 3000}},
+      {C::From, {"From", 3000}},
+      {C::To, {"To", 3000}},
+      {C::Copies, {.width = 3000}},
+      {C::AgentSerial, {}},
+  });
+  return columns;
+}
 
 ReportForm::Buttons buttons() {
   ReportForm::Buttons b;
@@ -67,9 +87,7 @@ frmSchemeAmendTest::frmSchemeAmendTest() : ReportForm(QStringLiteral("Amendment 
 void frmSchemeAmendTest::FormLoad() {
   ReportSheet& s = FBTest->sheet();
   s.setColumnCount(kColumns);
-  s.setColumnWidths(1, {6000, 4000, 3000, 3000, 3000, 3000, 3000});
-  const QStringList headers{"Sch Serialno", "Subscriber", "Sub Agent", "Amend Agent", "From", "To"};
-  for (int c = 1; c <= headers.size(); ++c) s.setText(1, c, headers[c - 1]);
+  writeColumnHeads(s, 1, listColumns());
   OpActive->setChecked(true);
 }
 

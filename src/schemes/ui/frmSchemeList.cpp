@@ -6,6 +6,7 @@
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/ReportLayout.h"
 #include "common/core/Db.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/Platform.h"
@@ -72,10 +73,7 @@ void frmSchemeList::FormLoad() {
                                                     {C::Duration, {"Dration", 2500}},
                                                     {C::Amount, {"Amount", 4000}},
                                                     {C::BillCycle, {"Bill Cycle", 3500}}});
-  for (int c = 1; c <= kColumns; ++c) {
-    s.setColumnWidth(c, columns[c - 1].width);
-    s.setText(1, c, columns[c - 1].caption);
-  }
+  writeColumnHeads(s, 1, columns);
   const SheetRange header = SheetRange::row(1, 1, kColumns);
   s.setFont(header, arial8(true));
   s.setCellBorders(header);
