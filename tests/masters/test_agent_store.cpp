@@ -3,6 +3,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "AgentFixture.h"
@@ -38,6 +40,40 @@ class AgentStore : public test::AgentTest {
       }
     }
     return s;
+  }
+
+  // What a save of a new agent at a workstation of its own came to.
+  struct OwnSave {
+    AgentSaveResult result;
+    QString failed;  // a database error, told
+    bool cluster = false;
+  };
+  // Saves `a` as new on a workstation of its own: a thread whose shared connection opens with
+  // `p`, named `name`. `meanwhile` runs on this thread once the saver's connection id is known,
+  // with it and whether the save has ended; the save is waited for after it.
+  static OwnSave saveNewElsewhere(AgentRecord& a, const ConnectParams& p, const QString& name,
+                                  const std::function<void(int saverId, const std::function<bool()>& ended)>& meanwhile) {
+    std::atomic<int> saverId = 0;
+    std::atomic<bool> done = false;
+    OwnSave out;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+      try {
+        Db saver(name);
+        saver.open(p);
+        Db::ThreadConnection own(saver);
+        out.cluster = saver.knowsOtherServers();
+        saverId = saver.scalar("SELECT CONNECTION_ID()").toInt();
+        out.result = saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
+      } catch (const DbError& e) {
+        out.failed = e.text();
+      }
+      done = true;
+    }));
+    worker->start();
+    while (saverId == 0 && !done) QThread::msleep(5);
+    meanwhile(saverId, [&] { return done.load(); });
+    worker->wait();
+    return out;
   }
 
   // A stored agent AG00001 with a daily line A100 and a weekly line W100, and two other-sales
@@ -179,6 +215,33 @@ TEST_F(AgentStore, ALinesCodesAreReadAgainstTheMastersInsideTheSave) {
   other.exec(cases[0].undo);
 }
 
+// Another workstation holds the unit's agent series; while this save waits for it, a third
+// moves the line's dropping point to another route and commits, then the series is let go. The
+// save's reading of the line's codes is what it stores by: the moved point is refused, nothing stored.
+TEST_F(AgentStore, ALinesMastersChangedWhileTheSaveWaitsForTheSeriesAreRefused) {
+  Db holder("series_holder_" + suffix), mover("masters_" + suffix), watcher("watcher_" + suffix);
+  test::connectTo(holder, circDb);
+  test::connectTo(mover, circDb);
+  test::connectTo(watcher, circDb);
+  const QString before = snapshot();
+  std::optional<Transaction> held(std::in_place, holder);
+  ASSERT_TRUE(lockSeries(holder, ctx().FinDb2, "AGENT_U01").has_value());
+
+  AgentRecord a = agent("NEW AGENT", "A200");
+  const OwnSave saved = saveNewElsewhere(
+      a, test::workstationParams(circDb, false), "saver_" + suffix, [&](int saverId, const auto& ended) {
+        EXPECT_TRUE(test::waitsForLock(watcher, saverId, ended));
+        mover.exec("UPDATE circ_droppingpoint SET drop_vehicle = 'V2' WHERE drop_code = 'D1'");
+        held->commit();
+        held.reset();
+      });
+  EXPECT_EQ(saved.failed, "");
+  EXPECT_FALSE(saved.result.ok);
+  EXPECT_EQ(saved.result.refused.field, "TxDroppingPoint");
+  EXPECT_EQ(snapshot(), before);
+  mover.exec("UPDATE circ_droppingpoint SET drop_vehicle = 'V1' WHERE drop_code = 'D1'");
+}
+
 TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
   // An interrupted save left lines under the serial the series shows.
   db().exec(
@@ -248,46 +311,26 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
         other.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00001', 'OUTSIDE')");
     }
 
-    // The saver's connection belongs to its own thread, whose shared connection it is.
-    std::atomic<int> saverId = 0;
-    std::atomic<bool> done = false;
-    bool cluster = !c.cluster;
     AgentRecord a = agent("RAVI", "A100");
     a.photo = photo;
     a.photoChanged = true;
-    AgentSaveResult result;
-    QString failed;
-    QThread* worker = QThread::create([&] {
-      try {
-        Db saver("saver_" + suffix + QString::number(n));
-        saver.open(p);
-        Db::ThreadConnection own(saver);
-        cluster = saver.knowsOtherServers();
-        saverId = saver.scalar("SELECT CONNECTION_ID()").toInt();
-        result = saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
-      } catch (const DbError& e) {
-        failed = e.text();
-      }
-      done = true;
-    });
-    worker->start();
-    while (saverId == 0 && !done) QThread::msleep(5);
-    EXPECT_TRUE(test::waitsForLock(watcher, saverId, [&] { return done.load(); }));
-    const QStringList seen = test::queryRows(
-        watcher,
-        "SELECT CONCAT(m.agent_slno LIKE 'AG%', '|', COUNT(DISTINCT d.agent_code), '|', COUNT(DISTINCT p.agent_slno))"
-        " FROM circ_agmaster m LEFT JOIN circ_agdetails d ON d.agent_serialno = m.agent_slno LEFT JOIN circ_ag_det p"
-        " ON p.agent_slno = m.agent_slno WHERE m.agent_name = 'RAVI' GROUP BY m.agent_slno");
-    EXPECT_EQ(seen, c.cluster ? QStringList{"0|1|1"} : QStringList{});
-    if (c.other == Other::StoresItsSerial || c.other == Other::MovesOn ||
-        c.other == Other::StoresTheSerialLeavingTheSeries)
-      held->commit();
-    held.reset();
-    worker->wait();
-    delete worker;
-    EXPECT_EQ(failed, "");
-    EXPECT_EQ(cluster, c.cluster);
-    EXPECT_TRUE(result.ok);
+    const OwnSave saved =
+        saveNewElsewhere(a, p, "saver_" + suffix + QString::number(n), [&](int saverId, const auto& ended) {
+          EXPECT_TRUE(test::waitsForLock(watcher, saverId, ended));
+          const QStringList seen = test::queryRows(
+              watcher,
+              "SELECT CONCAT(m.agent_slno LIKE 'AG%', '|', COUNT(DISTINCT d.agent_code), '|', COUNT(DISTINCT p.agent_slno))"
+              " FROM circ_agmaster m LEFT JOIN circ_agdetails d ON d.agent_serialno = m.agent_slno LEFT JOIN circ_ag_det p"
+              " ON p.agent_slno = m.agent_slno WHERE m.agent_name = 'RAVI' GROUP BY m.agent_slno");
+          EXPECT_EQ(seen, c.cluster ? QStringList{"0|1|1"} : QStringList{});
+          if (c.other == Other::StoresItsSerial || c.other == Other::MovesOn ||
+              c.other == Other::StoresTheSerialLeavingTheSeries)
+            held->commit();
+          held.reset();
+        });
+    EXPECT_EQ(saved.failed, "");
+    EXPECT_EQ(saved.cluster, c.cluster);
+    EXPECT_TRUE(saved.result.ok);
     EXPECT_EQ(a.serial, c.serial);
     EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AGENT_U01"), c.series);
     EXPECT_EQ(test::queryRows(db(), "SELECT agent_slno FROM circ_agmaster WHERE agent_name = 'RAVI'"), QStringList{c.serial});

@@ -536,6 +536,36 @@ TEST_F(OrderWindowTest, StopCopyNeedsAChosenReason) {
   EXPECT_EQ(plat().texts(), QStringList{"You are not allowed to perform this task"});
 }
 
+// Another clerk stops the order while this window asks whether to stop it: the window checked
+// the copies it shows, the stop reads the stored ones and tells the order stopped, posting
+// nothing of its own.
+TEST_F(OrderWindowTest, AStopMadeAtAnotherWorkstationWhileTheQuestionShowsIsToldStopped) {
+  addStarted("JX1");
+  frmJXMaster w;
+  open(w, "JX1");
+  w.setReason("R1", "SHIFTED");
+  Db other("jx_stopper_" + suffix);
+  connectTo(other, circDb);
+  StopOutcome theirs = StopOutcome::NotFound;
+  plat().onShow = [&](const RecordedMessage& m) {
+    if (!m.question) return;
+    theirs = stopOrderCopies(other, WorkingYear::current(), WorkSession::current(),
+                             shownOrder(other, WorkingYear::current(), "JX1"), "JX1", "R1");
+  };
+  w.CmStopCopy_Click();
+  plat().onShow = nullptr;
+  EXPECT_EQ(theirs, StopOutcome::Stopped);
+  EXPECT_EQ(plat().texts(),
+            QStringList({"Are you sure you want to Stop the copy of this Entry.?", kAlreadyStoppedMessage}));
+  ASSERT_EQ(plat().messages.size(), 2u);
+  EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
+  EXPECT_FALSE(plat().messages[1].inTransaction);
+  // Only the other clerk's stop is posted.
+  EXPECT_EQ(amendments("JX1"), QStringList{"2012-12-11|5|0|5|0|CP00000053|A1|SUB1|R1"});
+  EXPECT_EQ(line("JX1"), "0");
+  EXPECT_EQ(series(), "AM00000002");
+}
+
 // Entry mode, as New holds it while its refusal shows: the lookups fill the order's boxes, a
 // subscriber whose agent is a default agent opens the agent box, and the Save refuses an order
 // on a default agent before any later check.
