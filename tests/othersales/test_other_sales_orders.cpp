@@ -12,6 +12,7 @@
 #include "othersales/core/OtherSalesEntries.h"
 #include "othersales/core/OtherSalesOrders.h"
 #include "othersales/ui/frmJXMaster.h"
+#include "support/LockProbe.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
@@ -534,6 +535,41 @@ TEST_F(OrderWindowTest, StopCopyNeedsAChosenReason) {
   plat().clear();
   w.CmStopCopy_Click();
   EXPECT_EQ(plat().texts(), QStringList{"You are not allowed to perform this task"});
+}
+
+// An edit refused inside its save (more copies than stored, no amendment day closed) is told
+// once its transaction has ended: another workstation reaches the order while the message shows.
+TEST_F(OrderWindowTest, AnEditsRefusalInsideTheSaveIsToldAfterItsLocksAreGone) {
+  const struct {
+    const char* what;
+    QString copies;
+    bool closedDay;
+    QString message;
+  } cases[] = {
+      {"more copies than stored", "9", true, kIncreaseMessage},
+      {"fewer copies with no closed amendment day", "3", false, kNoClosedDateMessage},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString code = QString("JX%1").arg(++n);
+    addStarted(code);
+    if (!c.closedDay) db().exec("DELETE FROM circ_finalize");
+    frmJXMaster w;
+    open(w, code);
+    QTest::keyClick(&w, Qt::Key_F3);
+    w.TxCopies->setText(c.copies);
+    const QStringList before = rows("SELECT * FROM circ_jx WHERE jx_code = ?", {code});
+    test::LockProbe probe(plat(), circDb,
+                          {"SELECT jx_copies FROM circ_jx WHERE jx_code = '" + code + "' FOR UPDATE"});
+    plat().clear();
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(plat().texts(), QStringList{c.message});
+    EXPECT_EQ(probe.shown, QStringList{c.message});
+    EXPECT_TRUE(probe.failures.isEmpty()) << probe.failures.join("\n").toStdString();
+    EXPECT_EQ(rows("SELECT * FROM circ_jx WHERE jx_code = ?", {code}), before);
+    EXPECT_EQ(amendments(code), QStringList{});
+  }
 }
 
 // Another clerk stops the order while this window asks whether to stop it: the window checked
