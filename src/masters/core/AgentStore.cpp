@@ -366,10 +366,12 @@ AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, const WorkSes
     // saves of one code still collide, and the one run again finds the code stored).
     const bool late = db.knowsOtherServers();
     Transaction::run(db, [&](Transaction& t) {
-      // The rules of an agent, whoever hands it in: nothing is written before they pass.
-      refuseUnless(agentSaveRefusal(a, false, y));
       const auto inUse = [&](const QString& s) { return serialInUse(db, y, s); };
       QString serial = late ? provisionalCode() : takeNextCode(db, session.seriesSchema, seriesKey, inUse);
+      // The rules of an agent, whoever hands it in: nothing is written before they pass (a refusal
+      // rolls the serial back). Read once the series is held, so the masters are read as another
+      // workstation left them while this save waited.
+      refuseUnless(agentSaveRefusal(a, false, y));
       if (codeTaken(db, y, lines, QString())) {
         result = {false, {{}, "TxAgentCode"}};
         return;
@@ -428,7 +430,6 @@ AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& y, const Work
     AgentSaveResult result;
     ShownRecord after;
     Transaction::run(db, [&](Transaction& t) {
-      refuseUnless(agentSaveRefusal(a, true, y));
       // Lines are kept only under a stored header.
       if (serial.isEmpty() || !agentStored(db, y, serial, true)) {
         info(kAgentMissing);
@@ -442,6 +443,8 @@ AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& y, const Work
         result = {false, {}, true};
         return;
       }
+      // The rules once the agent is held: the masters as they stand now.
+      refuseUnless(agentSaveRefusal(a, true, y));
       const Stamp s = stamp(session);
       QStringList sets;
       QVariantList values;
