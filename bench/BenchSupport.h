@@ -22,6 +22,7 @@
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/FieldCheck.h"
 #include "common/core/Money.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/SchemaLoader.h"
@@ -420,6 +421,9 @@ int eachSize(const QStringList& args, Body body, const QList<int>& sizes = {5000
       body(n);
     } catch (const DbError& e) {
       Figures::run().failed(e.text());
+    } catch (const FieldRefused& e) {
+      // A save's rule refused what the benchmark saves: told in the program's words.
+      Figures::run().failed("refused: " + e.check.message.trimmed());
     } catch (const std::exception& e) {
       Figures::run().failed(QString::fromLocal8Bit(e.what()));
     }

@@ -204,18 +204,30 @@ void returnReports(Db& db, Db& gen, int runs) {
 void returnSaves(Db& db, Db& gen, const QString& y, int runs) {
   const QDate issue(2013, 3, 20);
   const int saves = 200;
+  // The window takes a return dated after the last closed bill, of an issue day whose amendments
+  // are closed: the month before is billed and the issue day closed while the saves run.
+  const QString closings = qualified(y, "circ_finalize");
+  const QString ours = " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND ((entry_type = 'BILL' AND entry_date = ?)"
+                       " OR (entry_type = 'AMEND' AND entry_date = ?))";
+  const QVariantList closed{issue.addDays(-issue.day()), issue};
+  gen.exec("INSERT INTO " + closings + " (unit_code, product_code, entry_type, entry_date) VALUES"
+           " ('U01', 'ZAV', 'BILL', ?), ('U01', 'ZAV', 'AMEND', ?)", closed);
+  const ReturnStore store(y, "U01", "ZAV", WorkSession::current());
+  // Agents whose issue day has a copy left for each run's return (the window refuses more).
   std::vector<std::pair<QString, QString>> agents;  // serial and code
   {
+    std::vector<std::pair<QString, QString>> listed;
     BulkReader a(gen,
                  "SELECT agent_serialno, agent_code FROM " + qualified(y, "circ_agdetails") +
                      " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV' ORDER BY agent_code LIMIT " +
-                     QString::number(saves));
-    while (a.next()) agents.emplace_back(a.text(0), a.text(1));
+                     QString::number(saves * 10));
+    while (a.next()) listed.emplace_back(a.text(0), a.text(1));
+    for (const auto& agent : listed)
+      if (int(agents.size()) < saves && store.availableCopies(gen, agent.second, issue) >= runs) agents.push_back(agent);
   }
   const qint64 before = gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toLongLong();
   // The unit's series of return codes (the generated codes are not of it).
   gen.exec("INSERT IGNORE INTO " + qualified(y, "numbersetup") + " (no_id, no_value) VALUES ('ZAV_RET_U01', 'RT000001')");
-  const ReturnStore store(y, "U01", "ZAV", WorkSession::current());
   QStringList codes;
   const bench::Timing saved = bench::timeRuns(runs, [&] {
     for (const auto& [serial, code] : agents) {
@@ -232,6 +244,7 @@ void returnSaves(Db& db, Db& gen, const QString& y, int runs) {
   report("returns saved as the window saves them", saved, QString("%1 a run").arg(agents.size()));
   for (const QString& c : codes)
     gen.exec("DELETE FROM " + qualified(y, "circ_return") + " WHERE unit_code = 'U01' AND return_code = ?", {c});
+  gen.exec("DELETE FROM " + closings + ours, closed);
   // The day read along its index, named: right after rows of the table were written and taken
   // away, the server's statistics had it intersect the index with the primary key's every row of
   // the unit, a plan of ten times the write's cost.
