@@ -271,8 +271,6 @@ int main(int argc, char** argv) {
   bdb.db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AG00001'),"
                 " ('AMDR_DOZ', 'AR0001'), (?, 'AM000001')",
                 {amendmentSeriesKey("ZAV", "U01")});
-  // The masters the saved agents' lines name.
-  test::storeSavableAgentsMasters(bdb.db(), bdb.circDb);
   if (unitAgents > 0) {
     Db gen("stress_generation");
     bench::openForGeneration(gen, nodes.first(), bdb.circDb);
@@ -282,6 +280,8 @@ int main(int argc, char** argv) {
     bench::generateAgentPlaces(gen, bdb.circDb, unitAgents);
     std::printf("unit of %d agents generated in %.1f s\n", unitAgents, fill.nsecsElapsed() / 1e9);
   }
+  // The masters the saved agents' lines name (a generated unit holds them already).
+  test::storeSavableAgentsMasters(bdb.db(), bdb.circDb);
   // What the unit held before: the counts below are of the rows the workstations added.
   const auto count = [&](const char* table) {
     return bdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();

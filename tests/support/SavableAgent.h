@@ -9,7 +9,8 @@
 namespace circ::test {
 
 // The masters the save reads the savable agent's line codes against, in the year's schema
-// `schema` of unit U01 (each row unless a row of its key is there).
+// `schema` of unit U01 (each row unless a row of its key is there: a generated unit's own, which
+// hold the same codes, stay).
 inline void storeSavableAgentsMasters(Db& db, const QString& schema) {
   struct Row {
     const char* table;
@@ -21,13 +22,15 @@ inline void storeSavableAgentsMasters(Db& db, const QString& schema) {
       {"productmaster", "product_code, product_name, product_bill_cycle, product_active", "'ZAV', 'ZAVORA DAILY', 1, 0",
        "product_code = 'ZAV'"},
       {"fieldpromoter", "unit_code, promoter_code, promoter_name, promoter_product_code", "'U01', 'P1', 'SURESH', 'ZAV'",
-       "unit_code = 'U01' AND promoter_code = 'P1' AND promoter_product_code = 'ZAV'"},
+       "unit_code = 'U01' AND promoter_code = 'P1'"},
       {"circ_edition", "edition_code, edition_name, edition_master_edition, edition_product_code",
-       "'E1', 'CITY', 'U01', 'ZAV'", "edition_code = 'E1' AND edition_master_edition = 'U01' AND edition_product_code = 'ZAV'"},
+       "'E1', 'CITY', 'U01', 'ZAV'", "edition_code = 'E1'"},
+      {"circ_vehiclemaster", "unit_code, vehicle_code, vehicle_name, vehicle_product_code", "'U01', 'V1', 'NORTH RUN', 'ZAV'",
+       "unit_code = 'U01' AND vehicle_code = 'V1'"},
       {"circ_area", "area_code, area_name, area_master_unit, area_product_code, area_master_area",
        "'AR1', 'TOWN', 'U01', 'ZAV', 'AR000001'", "area_code = 'AR1' AND area_master_unit = 'U01' AND area_product_code = 'ZAV'"},
-      {"circ_droppingpoint", "unit_code, drop_code, drop_name, drop_vehicle, drop_priority", "'U01', 'D1', 'MARKET', '', 1",
-       "unit_code = 'U01' AND drop_code = 'D1' AND drop_vehicle = ''"},
+      {"circ_droppingpoint", "unit_code, drop_code, drop_name, drop_vehicle, drop_priority", "'U01', 'D1', 'MARKET', 'V1', 1",
+       "unit_code = 'U01' AND drop_code = 'D1'"},
   };
   for (const Row& r : rows) {
     const QString table = qualified(schema, r.table);
@@ -47,6 +50,7 @@ inline AgentRecord savableAgent(const QString& name, const QString& code) {
   l.productCode = "ZAV";
   l.promoterCode = "P1";
   l.editionCode = "E1";
+  l.vehicleCode = "V1";
   l.areaCode = "AR1";
   l.dropCode = "D1";
   l.doj = QDate(2012, 6, 1);
