@@ -582,7 +582,9 @@ TEST_F(ProformaAnalysesTest, EachRowTakesItsStepsAndAnUnlistedUnitKeepsNoRow) {
     EXPECT_EQ(shown.back(), std::make_pair(ProformaAnalyses::kRowSteps, ProformaAnalyses::kRowSteps));
     for (size_t i = 1; i < shown.size(); ++i) {
       EXPECT_EQ(shown[i].second, ProformaAnalyses::kRowSteps) << i;
-      if (shown[i].first != 0) EXPECT_GE(shown[i].first, shown[i - 1].first) << i;
+      if (shown[i].first != 0) {
+        EXPECT_GE(shown[i].first, shown[i - 1].first) << i;
+      }
     }
     const int rows = stored("SELECT COUNT(*) FROM " + c.table).value(0).toInt();
     EXPECT_GT(rows, 0);

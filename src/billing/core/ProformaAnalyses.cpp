@@ -1,5 +1,7 @@
 #include "billing/core/ProformaAnalyses.h"
 
+#include <mutex>
+
 #include <QSqlQuery>
 #include <atomic>
 
@@ -25,13 +27,16 @@ class RowSteps {
     if (progress_) progress_(0, ProformaAnalyses::kRowSteps, {});
   }
   void add(int steps) {
-    const int done = done_ += steps;
-    if (progress_) progress_(done, ProformaAnalyses::kRowSteps, {});
+    // Told under the lock, so the bar never goes back: a reading that ended first is told first.
+    std::lock_guard<std::mutex> told(lock_);
+    done_ += steps;
+    if (progress_) progress_(done_, ProformaAnalyses::kRowSteps, {});
   }
 
  private:
   const BillProgress& progress_;
-  std::atomic_int done_{0};
+  std::mutex lock_;
+  int done_ = 0;
 };
 }  // namespace
 
