@@ -242,6 +242,52 @@ TEST_F(AgentStore, ALinesMastersChangedWhileTheSaveWaitsForTheSeriesAreRefused) 
   mover.exec("UPDATE circ_droppingpoint SET drop_vehicle = 'V1' WHERE drop_code = 'D1'");
 }
 
+// The masters a line was checked against stay as checked until the agent is stored: another
+// workstation moving the line's dropping point to another route after the save's check waits for
+// the save, so no agent is stored on a point its route no longer has. The save is held after its
+// checks (at its photo's row, which a third connection holds) while the move is tried.
+TEST_F(AgentStore, ALinesMastersStayAsCheckedUntilTheAgentIsStored) {
+  Db holder("photo_holder_" + suffix), watcher("watcher_" + suffix);
+  test::connectTo(holder, circDb);
+  test::connectTo(watcher, circDb);
+  std::optional<Transaction> held(std::in_place, holder);
+  holder.query("SELECT agent_slno FROM circ_ag_det WHERE unit_code = 'U01' AND agent_slno = 'AG00001' FOR UPDATE");
+
+  AgentRecord a = agent("NEW AGENT", "A200");
+  a.photo = "photo bytes";
+  a.photoChanged = true;
+  std::atomic<int> moverId = 0;
+  std::atomic<bool> moved = false;
+  bool moveWaited = false;
+  std::unique_ptr<QThread> move;
+  const OwnSave saved = saveNewElsewhere(
+      a, test::workstationParams(circDb, false), "saver_" + suffix, [&](int saverId, const auto& ended) {
+        ASSERT_TRUE(test::waitsForLock(watcher, saverId, ended));
+        move.reset(QThread::create([&] {
+          Db mover("masters_" + suffix);
+          test::connectTo(mover, circDb);
+          moverId = mover.scalar("SELECT CONNECTION_ID()").toInt();
+          mover.exec("UPDATE circ_droppingpoint SET drop_vehicle = 'V2' WHERE drop_code = 'D1'");
+          moved = true;
+        }));
+        move->start();
+        while (moverId == 0) QThread::msleep(5);
+        moveWaited = test::waitsForLock(watcher, moverId, [&] { return moved.load(); });
+        held->commit();
+        held.reset();
+      });
+  if (move) move->wait();
+  EXPECT_TRUE(moveWaited) << "the dropping point moved while the save that checked it was still open";
+  EXPECT_EQ(saved.failed, "");
+  EXPECT_TRUE(saved.result.ok);
+  EXPECT_TRUE(moved.load());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_code = 'A200' AND agent_drop_code = 'D1'"
+                        " AND agent_vehicle_code = 'V1'")
+                .toInt(),
+            1);
+  db().exec("UPDATE circ_droppingpoint SET drop_vehicle = 'V1' WHERE drop_code = 'D1'");
+}
+
 TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
   // An interrupted save left lines under the serial the series shows.
   db().exec(

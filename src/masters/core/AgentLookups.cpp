@@ -78,11 +78,17 @@ LookupQuery droppingPointLookup(const QString& routeCode, const WorkingYear& y) 
 }
 
 namespace {
-// Whether the lookup's rows hold `code` in their first column, named `codeColumn`.
+// Whether the lookup's rows hold `code` in their first column, named `codeColumn`. Inside a save
+// the rows are read as stored now and held (shared) until it ends, so another workstation's move of
+// a dropping point or an area waits for the save instead of slipping in between its check and its
+// commit; the lock goes on the lookup's own rows, as the server locks nothing through a derived table.
 bool offers(Db& db, const LookupQuery& lookup, const QString& codeColumn, const QString& code) {
   QVariantList params = lookup.params;
   params << code;
-  return db.scalar("SELECT 1 FROM (" + lookup.sql + ") AS offered WHERE offered." + codeColumn + " = ? LIMIT 1", params)
+  const QString held = db.inTransaction() ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
+  return db
+      .scalar("SELECT 1 FROM (" + lookup.sql + held + ") AS offered WHERE offered." + codeColumn + " = ? LIMIT 1",
+              params)
       .isValid();
 }
 QString notHeld(const QString& box) { return "Please Check the " + box + " Code .   "; }
