@@ -34,17 +34,11 @@ PrnFrame cbPrintout(const ReportSheet& sheet, const QList<ReportColumn>& columns
     totals->first += sheet.number(row.row, cash);
     totals->second += sheet.number(row.row, cheque);
   };
-  // The caption in the first field, the totals in the cash and cheque fields, the others blank.
+  // The caption in the first field, the totals in the cash and cheque fields.
   const auto totalLine = [fields, cash, cheque](double cashTotal, double chequeTotal) {
-    QString line;
-    for (const PrnField& f : fields) {
-      const QString text = f.column == cash     ? fixedDecimals(cashTotal, 2)
-                           : f.column == cheque ? fixedDecimals(chequeTotal, 2)
-                           : line.isEmpty()     ? QStringLiteral("Page Total")
-                                                : QString();
-      line += QString(f.gap, ' ') + PadText(text, f.width, f.align);
-    }
-    return line;
+    return textsLine(fields, {{fields.first().column, QStringLiteral("Page Total")},
+                              {cash, fixedDecimals(cashTotal, 2)},
+                              {cheque, fixedDecimals(chequeTotal, 2)}});
   };
   const auto footer = [totals, rules, totalLine](PrnReport& out, int count, bool last) {
     const bool shown = rules.runningTotals ? !last && totals->first != 0 && totals->second != 0 : true;
