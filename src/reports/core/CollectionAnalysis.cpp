@@ -54,7 +54,6 @@ const QList<ReportColumn>& collectionColumns() {
       {C::Character, {"", 1500, false, "Char."}},
       {C::Promoter, {"", 4000, false, "Promoter"}},
       {C::Inspector, {"", 4000, false, "Inspector"}},
-      {C::Phone, {.caption = "", .width = 3000, .caption2 = "Phone", .printWidth = 12}},
   });
   return c;
 }
@@ -163,7 +162,7 @@ QString CollectionAnalysis::agentsSql(QVariantList& p) const {
   const bool live = in_.variant == CollectionVariant::Live;
   QString sql = QStringLiteral(
       "SELECT d.agent_code AS agent_code, m.agent_name AS agent_name, m.agent_location AS agent_location,"
-      " m.agent_char AS agent_char, d.agent_promoter_code AS promoter_code, p.promoter_name AS promoter_name, m.agent_phone AS agent_phone, ");
+      " m.agent_char AS agent_char, d.agent_promoter_code AS promoter_code, p.promoter_name AS promoter_name, ");
   sql += in_.category == CollectionCategory::Edition ? QStringLiteral("e.edition_name") : QStringLiteral("p.promoter_name");
   sql += QStringLiteral(" AS category_name FROM ");
   if (live) {
@@ -285,8 +284,7 @@ void CollectionAnalysis::read() {
     row.character = q.text(3);
     row.promoterCode = q.text(4);
     row.promoterName = q.text(5);
-    row.phone = q.text(6);
-    const QString category = q.text(7);
+    const QString category = q.text(6);
     QString key, name;
     if (live) {
       key = row.promoterCode;
@@ -399,7 +397,7 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
       if (live) {
         it.text(C::LivePromoter, r.promoterCode);
       } else {
-        it.text(C::Character, r.character).text(C::Promoter, r.promoterName).text(C::Inspector, QString()).text(C::Phone, r.phone);
+        it.text(C::Character, r.character).text(C::Promoter, r.promoterName).text(C::Inspector, QString());
       }
     }
   }

@@ -72,7 +72,7 @@ enum : int {
   CurrentCollectable, Cash, Cheque, ReceiptTotal, TotalCollection, NetBalance, CurrentBalance, SecurityBalance,
   AverageCopies,
   Marker,  // the rows' markers; the live form's last column ("Flag")
-  Character, Promoter, Inspector, Phone,
+  Character, Promoter, Inspector,
   LiveLedger = Opening,          // the live form's ledger balance
   LivePromoter = AverageCopies,  // the live form's promoter code
 };
@@ -83,7 +83,7 @@ enum : int {
 QHash<int, Money> collectionFigures(CollectionVariant v, const AgentFacts& f, int periodDays);
 
 struct CollectionRow {
-  QString code, name, place, character, promoterCode, promoterName, phone;
+  QString code, name, place, character, promoterCode, promoterName;
   QHash<int, Money> figures;
 };
 
@@ -101,7 +101,7 @@ struct CollectionSheetTitles {
 class CollectionAnalysis {
  public:
   static constexpr int kLiveColumns = CollectionCol::Marker;
-  static constexpr int kOlderColumns = CollectionCol::Phone;
+  static constexpr int kOlderColumns = CollectionCol::Inspector;
   static constexpr int kMarkerColumn = CollectionCol::Marker;
   static constexpr int kFirstRow = 6;
 
