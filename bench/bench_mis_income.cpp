@@ -418,8 +418,12 @@ void run(const QStringList& args, int agents_) {
     built.read();
     const MisPrintRows dailyRows = built.printRows();
     report("prints: income split (4 sets), monitor (6 sets)", runs, [&] {
-      const bool a = printMisSheet(daily, dailyRows, MisPrintForm::PageTotals).printed;
-      const bool b = printMisSheet(first, CollectionMonitor::printRows(MonitorVariant::First), MisPrintForm::PageTotals).printed;
+      const bool a =
+          printMisSheet(daily, IncomeSplit::columns(IncomeSplitVariant::Daily, from, to), dailyRows, MisPrintForm::PageTotals)
+              .printed;
+      const bool b = printMisSheet(first, CollectionMonitor::columns(shown), CollectionMonitor::printRows(MonitorVariant::First),
+                                   MisPrintForm::PageTotals)
+                         .printed;
       waitForSpoolers();
       // A printout that failed printed nothing to time: the size has failed.
       if (!(a && b)) bench::Figures::run().failed("a printout of the income split or the monitor failed");

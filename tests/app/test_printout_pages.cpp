@@ -32,11 +32,13 @@
 #include "reports/core/CollectionAnalysis.h"
 #include "reports/core/DishonourReport.h"
 #include "reports/core/GeneralReceiptReport.h"
+#include "reports/core/IncomeSplit.h"
 #include "reports/core/JournalReports.h"
 #include "reports/core/JournalStatement.h"
 #include "reports/core/MisPrint.h"
 #include "reports/core/PdcReport.h"
 #include "reports/core/ReceiptReports.h"
+#include "reports/core/ReceiptSummary.h"
 #include "schemes/core/HomeDeliveryReports.h"
 #include "ledgers/core/LedgerBuilder.h"
 #include "support/DbTest.h"
@@ -99,7 +101,8 @@ std::function<Lines(int)> sheetPrint(std::function<void(const ReportSheet&)> pri
   };
 }
 
-// The income reports' printout of a five-column sheet whose every row is a detail row.
+// The income reports' printout of a five-column sheet whose every row is a detail row: the
+// income split's three months (tb) or the receipt summary's month, "Avg" and "%" (rps).
 std::function<Lines(int)> misPrint(MisPrintForm form, const QString& file) {
   return [=](int rows) {
     ReportSheet s;
@@ -107,7 +110,12 @@ std::function<Lines(int)> misPrint(MisPrintForm form, const QString& file) {
     s.setColumnCount(5);
     MisPrintRows kinds;
     for (int r = 5; r < 5 + rows; ++r) kinds.append({r, RowKind::Detail});
-    printMisSheet(s, kinds, form);
+    const QDate may(2012, 5, 1);
+    printMisSheet(s,
+                  form == MisPrintForm::PageTotals
+                      ? IncomeSplit::columns(IncomeSplitVariant::Daily, may, may.addMonths(2))
+                      : ReceiptSummary::columns(may, may.addMonths(1).addDays(-1)),
+                  kinds, form);
     return printedFile(file);
   };
 }

@@ -402,7 +402,8 @@ TEST_F(MisIncomeWindowsTest, PageTotalsCarryOverThePagesOfALongSheet) {
   }
   MisPrintRows rows;
   for (int r = 5; r < 5 + 60; ++r) rows.append({r, RowKind::Detail});
-  ASSERT_TRUE(printMisSheet(s, rows, MisPrintForm::PageTotals).printed);
+  const QList<ReportColumn> months = IncomeSplit::columns(IncomeSplitVariant::Daily, {2012, 4, 1}, {2012, 6, 30});
+  ASSERT_TRUE(printMisSheet(s, months, rows, MisPrintForm::PageTotals).printed);
   waitForSpoolers();
   const QList<QByteArray> got = prnLines(QDir(Config::dataFolder()).filePath("tb.prn"));
   ASSERT_EQ(got.size(), 144);

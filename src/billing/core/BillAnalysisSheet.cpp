@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "common/core/ClosedDates.h"
+#include "common/core/ColumnPrint.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
@@ -640,6 +642,22 @@ SheetFont arial(bool bold, Rgb colour = SheetColor::Black) {
   return f;
 }
 
+// The sheet's columns as its layout and its printout read them: the serial and the description,
+// one figure column per member or period, then the Total. The printout's figures have two decimals.
+QList<ReportColumn> measureColumns(const MeasureSheet& m) {
+  namespace C = MeasureSheetCol;
+  const auto figures = [](const QString& header, int width) {
+    return ReportColumn{.caption = header, .width = width, .number = true, .format = "#,##", .printWidth = 12,
+                        .printAlign = "R", .printAs = PrintAs::FixedTwoDecimals};
+  };
+  QList<ReportColumn> out =
+      namedColumns({{C::Serial, {.caption = "Sl No", .width = 1200, .format = "0", .printWidth = 5}},
+                    {C::Description, {.caption = "DESCRIPTION", .width = m.labelWidth, .printWidth = 38, .printGap = 1}}});
+  for (const SheetColumn& c : m.columns) out << figures(c.header, c.width);
+  out << figures(m.totalHeader, m.totalWidth);
+  return out;
+}
+
 }  // namespace
 
 void laySheet(ReportSheet& s, const MeasureSheet& m) {
@@ -660,10 +678,11 @@ void laySheet(ReportSheet& s, const MeasureSheet& m) {
   }
   s.setFrozenRows(4);
   s.setFrozenColumns(C::Description);
-  s.setColumnWidth(C::Serial, 1200);
-  s.setColumnWidth(C::Description, m.labelWidth);
-  s.setText(4, C::Serial, QStringLiteral("Sl No"));
-  s.setText(4, C::Description, QStringLiteral("DESCRIPTION"));
+  const QList<ReportColumn> columns = measureColumns(m);
+  for (int c = C::Serial; c <= C::Description; ++c) {
+    s.setColumnWidth(c, columns[c - 1].width);
+    s.setText(4, c, columns[c - 1].caption);
+  }
   for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) {
     if (!m.isMeasureRow(r)) continue;
     if (r == kFirstMeasureRow) s.setText(r, C::Serial, QStringLiteral("*"));
@@ -671,14 +690,12 @@ void laySheet(ReportSheet& s, const MeasureSheet& m) {
     s.setText(r, C::Description, m.labels[r]);
     if (m.hideEveningRows && r >= 12 && r <= 15) s.setRowHeight(r, 0);
   }
-  for (size_t i = 0; i < m.columns.size(); ++i) {
-    const int c = m.figureColumn(i);
-    s.setColumnWidth(c, m.columns[i].width);
-    s.setText(4, c, m.columns[i].header);
-    for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) writeCell(s, r, c, m.columns[i].figures);
+  for (int c = C::FirstFigure; c <= totalCol; ++c) {
+    s.setColumnWidth(c, columns[c - 1].width);
+    s.setText(4, c, columns[c - 1].caption);
   }
-  s.setColumnWidth(totalCol, m.totalWidth);
-  s.setText(4, totalCol, m.totalHeader);
+  for (size_t i = 0; i < m.columns.size(); ++i)
+    for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) writeCell(s, r, m.figureColumn(i), m.columns[i].figures);
 
   s.setFont(SheetRange::row(4, C::Serial, totalCol), arial(true));
   s.setCellBorders(SheetRange::row(4, C::Serial, totalCol));
@@ -717,12 +734,16 @@ void finishSheet(ReportSheet& s, const MeasureSheet& m) {
 
 void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out, PageEnd end) {
   namespace C = MeasureSheetCol;
-  const QString L = QStringLiteral("L"), R = QStringLiteral("R");
-  const int last = s.columnCount();
-  const auto figure = [&](int r, int c) {
-    if (c > last || s.isEmpty(r, c)) return QString(12, QLatin1Char(' '));
-    const QString t = s.isNumber(r, c) ? QString::number(s.number(r, c), 'f', 2) : s.rawText(r, c);
-    return PadText(t, 12, R);
+  const QList<ReportColumn> columns = measureColumns(m);
+  const int last = std::min(s.columnCount(), int(columns.size()));
+  // The leading fields, then a run of three figure fields; a last run short of three is filled
+  // out with blank fields.
+  const auto line = [&](int r, int first, bool captions) {
+    const int runLast = std::min(first + 2, last);
+    QString text = printedRow(s, r, columns, {.first = C::Serial, .last = C::Description, .captions = captions});
+    if (first <= runLast) text += printedRow(s, r, columns, {.first = first, .last = runLast, .captions = captions});
+    for (int c = std::max(first, runLast + 1); c < first + 3; ++c) text += QString(columns.last().printWidth, ' ');
+    return text;
   };
   // Runs of three figure columns; the last run ends with the Total column.
   for (int first = C::FirstFigure; first == C::FirstFigure || first <= last; first += 3) {
@@ -733,18 +754,13 @@ void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out, Pag
                    PrnMarker::EmphasisedOff + PrnMarker::CondensedOff};
     h.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, PrnMarker::DoubleStrikeOn + PrnMarker::CondensedOn,
                    PrnMarker::DoubleStrikeOff + PrnMarker::CondensedOff};
-    QString columns = PrnMarker::DoubleStrikeOn + PadText(s.text(4, C::Serial), 5, L) + " " +
-                      PadText(s.text(4, C::Description), 38, L);
-    for (int c = first; c < first + 3; ++c) columns += PadText(c <= last ? s.text(4, c) : QString(), 12, R);
-    h.columnLine = columns + PrnMarker::DoubleStrikeOff;
+    h.columnLine = PrnMarker::DoubleStrikeOn + line(4, first, true) + PrnMarker::DoubleStrikeOff;
     const int pageStart = out.linesWritten();
     out.pageHeader(h);
     int counter = kFirstMeasureRow;
     for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) {
       if (!m.isMeasureRow(r) || s.rowHeight(r) == 0) continue;
-      QString line = PadText(s.text(r, C::Serial), 5, L) + " " + PadText(s.text(r, C::Description), 38, L);
-      for (int c = first; c < first + 3; ++c) line += figure(r, c);
-      out.line(line);
+      out.line(line(r, first, false));
       counter = r + 1;
     }
     if (end == PageEnd::FullPage) out.pageFooter(out.linesWritten() - pageStart, PrnReport::kPageLines - 1);

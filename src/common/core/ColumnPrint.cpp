@@ -26,6 +26,13 @@ QString printedCell(const ReportSheet& s, int row, int column, PrintAs as) {
       return s.isNumber(row, column) ? QString::number(s.number(row, column), 'g', 15) : s.text(row, column);
     case PrintAs::FixedTwoDecimals:
       return s.isNumber(row, column) ? QString::number(s.number(row, column), 'f', 2) : s.text(row, column);
+    case PrintAs::ShownValueTwoDecimals: {
+      const QString shown = s.text(row, column);
+      if (shown.trimmed().isEmpty()) return shown;
+      if (s.isNumber(row, column)) return fixedDecimals(s.number(row, column), 2);
+      double v = 0;
+      return parseTypedNumber(shown.trimmed(), &v) ? fixedDecimals(v, 2) : shown;
+    }
     case PrintAs::NumericDate: {
       // "dd-MMM-yyyy" would lose the year's last digit in a field of ten.
       const QString text = s.text(row, column);
@@ -88,6 +95,12 @@ QList<ReportColumn> printedOnly(const QList<ReportColumn>& columns, const QList<
     if (f.printGap >= 0) look.printGap = f.printGap;
   }
   return out;
+}
+
+QString textsLine(const QList<PrnField>& fields, const QHash<int, QString>& texts) {
+  QString line;
+  for (const PrnField& f : fields) line += QString(f.gap, ' ') + PadText(texts.value(f.column), f.width, f.align);
+  return line;
 }
 
 PrnFrame tablePrintout(const ReportSheet& sheet, const ReportLayout& layout, const TablePrint& how) {

@@ -1,6 +1,7 @@
 #pragma once
 // The table part of a printout, made from a report's declared columns (ReportColumn): each
 // printed column a field of its print width and alignment, its cell written as the column says.
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -44,6 +45,10 @@ struct LineField {
 QList<ReportColumn> printedOnly(const QList<ReportColumn>& columns, const QList<LineField>& fields);
 // The printed columns as fields (PrnReport::fields, standardPageHeader), `gap` blanks between two.
 QList<PrnField> printFields(const QList<ReportColumn>& columns, int gap = 0);
+
+// A line of texts of its own under the printed fields (a page total): the text given for a
+// field's column, the other fields blank.
+QString textsLine(const QList<PrnField>& fields, const QHash<int, QString>& texts);
 
 // A printout that is a table of the layout's printed columns: the usual page header with their
 // captions (PrnPageHeader), the body by the rows' kinds from the layout's first body row, each row

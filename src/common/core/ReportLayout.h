@@ -29,6 +29,9 @@ enum class PrintAs {
   Plain,             // a number as its plain figure, without the sheet's format, else the text
   FixedTwoDecimals,  // a number rounded to two decimals as the machine rounds it, else the text
   NumericDate,       // a "dd-MMM-yyyy" date written "dd-MM-yyyy" (ten places), else the text
+  // A cell that shows anything, written with two decimals: a number its own value (not the figure
+  // its format shows), a text that reads as a number that number; else the text.
+  ShownValueTwoDecimals,
 };
 
 // One column of a report, declared once: the sheet lays out, styles, totals, exports and prints

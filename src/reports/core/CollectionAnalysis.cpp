@@ -23,30 +23,32 @@ QString dayText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral
 const Rgb kDarkRed = 0x800000;
 const Rgb kRed = 0xC00000;
 
+}  // namespace
+
 // Rows 4 and 5, the widths and the figures of columns 1 to 25 (the live form uses the first 22,
-// with its own captions in 5, 21 and 22 and its own widths in 18 to 22).
+// with its own captions in 5, 21 and 22 and its own widths in 18 to 22), and the fields of "os.prn".
 const QList<ReportColumn>& collectionColumns() {
   static const QList<ReportColumn> c = namedColumns({
-      {C::Serial, {"Sl No", 1200, false, ""}},
-      {C::Code, {"Code", 1700, false, ""}},
-      {C::Name, {"Name", 4000, false, ""}},
+      {C::Serial, {.caption = "Sl No", .width = 1200, .caption2 = "", .printWidth = 8}},
+      {C::Code, {.caption = "Code", .width = 1700, .caption2 = "", .printWidth = 10}},
+      {C::Name, {.caption = "Name", .width = 4000, .caption2 = "", .printWidth = 23}},
       {C::Place, {"Place", 5000, false, ""}},
-      {C::Opening, {"Opening", 2000, true, "Balance"}},
-      {C::Arrear, {"Arrear", 2000, true, ""}},
-      {C::CurrentBill, {"Current", 2000, true, "Bill"}},
+      {C::Opening, {.caption = "Opening", .width = 2000, .number = true, .caption2 = "Balance", .printWidth = 10, .printAlign = "R"}},
+      {C::Arrear, {.caption = "Arrear", .width = 2000, .number = true, .caption2 = "", .printWidth = 10, .printAlign = "R"}},
+      {C::CurrentBill, {.caption = "Current", .width = 2000, .number = true, .caption2 = "Bill", .printWidth = 10, .printAlign = "R"}},
       {C::JournalDebit, {"Journals", 2000, true, "Debit"}},
       {C::JournalCredit, {"", 2000, true, "Credit"}},
       {C::JournalTotal, {"", 2000, true, "Total"}},
-      {C::Dishonoured, {"Dis.", 2000, true, "Cheque"}},
+      {C::Dishonoured, {.caption = "Dis.", .width = 2000, .number = true, .caption2 = "Cheque", .printWidth = 8, .printAlign = "R"}},
       {C::ActualCollectable, {"Actual", 2000, true, "Colble"}},
       {C::CurrentCollectable, {"Curr", 2000, true, "Colble"}},
       {C::Cash, {"Receipt", 2000, true, "Cash"}},
       {C::Cheque, {"", 2000, true, "Cheque"}},
-      {C::ReceiptTotal, {"Receipt", 2000, true, "Total"}},
+      {C::ReceiptTotal, {.caption = "Receipt", .width = 2000, .number = true, .caption2 = "Total", .printWidth = 9, .printAlign = "R"}},
       {C::TotalCollection, {"Total", 0, true, "Colln"}},
-      {C::NetBalance, {"Net", 2500, true, "Bal"}},
+      {C::NetBalance, {.caption = "Net", .width = 2500, .number = true, .caption2 = "Bal", .printWidth = 8, .printAlign = "R"}},
       {C::CurrentBalance, {"Cur.", 2500, true, "Bal."}},
-      {C::SecurityBalance, {"Sec.", 2500, true, "Bal."}},
+      {C::SecurityBalance, {.caption = "Sec.", .width = 2500, .number = true, .caption2 = "Bal.", .printWidth = 10, .printAlign = "R"}},
       {C::AverageCopies, {"Avg", 2000, true, "Copy"}},
       {C::Marker, {"", 0, false, ""}},
       {C::Character, {"", 1500, false, "Char."}},
@@ -55,6 +57,8 @@ const QList<ReportColumn>& collectionColumns() {
   });
   return c;
 }
+
+namespace {
 
 ReportLayout layoutOf(CollectionVariant v, bool actualColumn) {
   const bool live = v == CollectionVariant::Live;

@@ -139,6 +139,10 @@ QDate collectionTillDate(const QString& product, const QDate& periodEnd, const Q
 // A till date kept within the month that follows the period's month.
 QDate boundedTillDate(const QDate& periodEnd, const QDate& till);
 
+// The chart's columns as declared (both forms take the first of them): captions, widths, figures
+// and the fields of its printout.
+const QList<ReportColumn>& collectionColumns();
+
 // The chart as the text report "os.prn" (both forms), handed to the spooler.
 PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v);
 

@@ -1,6 +1,7 @@
-// The collection analysis chart as the text report "os.prn": ten of the sheet's columns, a
+// The collection analysis chart as the text report "os.prn": its declared printed columns, a
 // seven-line page header (three titles, the two caption rows between dash lines), blocks for the
 // group headings and totals, pages broken before a row met at 62 lines or more.
+#include "common/core/ColumnPrint.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "reports/core/CollectionAnalysis.h"
@@ -12,16 +13,19 @@ namespace {
 // The row kinds as the print tells them apart.
 enum class LineKind { Agent, Heading, SubTotal, GrandTotal };
 
+// The declared fields; a heading and a sub-total give the first three their own widths (the
+// heading's text and the sub-total's caption run over the agent's serial and code).
 QList<PrnField> fieldsFor(LineKind k) {
-  const int w1 = k == LineKind::Heading ? 23 : k == LineKind::SubTotal ? 10 : 8;
-  const int w2 = k == LineKind::Heading ? 8 : k == LineKind::SubTotal ? 8 : 10;
-  const int w3 = k == LineKind::Heading ? 10 : 23;
-  const QString l = QStringLiteral("L"), r = QStringLiteral("R");
   namespace C = CollectionCol;
-  return {{C::Serial, w1, l},           {C::Code, w2, l},        {C::Name, w3, l},
-          {C::Opening, 10, r},          {C::Arrear, 10, r},      {C::CurrentBill, 10, r},
-          {C::Dishonoured, 8, r},       {C::ReceiptTotal, 9, r}, {C::NetBalance, 8, r},
-          {C::SecurityBalance, 10, r}};
+  QList<ReportColumn> columns = collectionColumns();
+  const auto widths = [&columns](int serial, int code, int name) {
+    columns[C::Serial - 1].printWidth = serial;
+    columns[C::Code - 1].printWidth = code;
+    columns[C::Name - 1].printWidth = name;
+  };
+  if (k == LineKind::Heading) widths(23, 8, 10);
+  else if (k == LineKind::SubTotal) widths(10, 8, 23);
+  return printFields(columns);
 }
 
 }  // namespace

@@ -106,19 +106,13 @@ QStringList CollectionMonitor::incomeLabels(MonitorVariant v) {
 int CollectionMonitor::setSheet(ReportSheet& s, MonitorVariant v, const QList<MonitorUnit>& units, bool unitsTicked) {
   s.setColumnCount(std::max(s.columnCount(), 125));
   misTitles(s, QStringLiteral("All Units"), QStringLiteral("ALL UNITS"), QStringLiteral("Collection Monitor"));
-  s.setColumnWidth(1, 1200);
-  s.setColumnWidth(2, 6000);
+  const QList<ReportColumn> declared = columns(units);
+  for (int c = 1; c <= 2; ++c) s.setColumnWidth(c, declared[c - 1].width);
   s.clearFromRow(5);
   if (!unitsTicked) return 4;
   const int total = kFirstUnitColumn + int(units.size());
-  for (int k = 0; k < units.size(); ++k) {
-    s.setColumnWidth(kFirstUnitColumn + k, 3500);
-    s.setText(4, kFirstUnitColumn + k, units[k].code);
-  }
+  writeColumnHeads(s, 4, declared);
   s.setColumnCount(total);
-  s.setColumnWidth(total, 3500);
-  s.setText(4, total, QStringLiteral("Total"));
-  s.setText(4, 2, QStringLiteral("Description"));
   s.setText(5, 2, QStringLiteral("INCOME"));
   s.setFont(SheetRange::cell(5, 2), arial(9, true, kRed));
   const QStringList labels = incomeLabels(v);
@@ -139,6 +133,18 @@ int CollectionMonitor::setSheet(ReportSheet& s, MonitorVariant v, const QList<Mo
   s.setShowHeadingsAndGrid(false);
   s.setActiveCell(1, 1);
   return totalRow;
+}
+
+QList<ReportColumn> CollectionMonitor::columns(const QList<MonitorUnit>& units) {
+  const auto figures = [](int column, const QString& caption) {
+    return misFigureColumn(MisPrintForm::PageTotals, column,
+                           {.caption = caption, .width = 3500, .number = true, .format = "0.00"});
+  };
+  QList<ReportColumn> out{{.width = 1200, .printWidth = 10},
+                          {.caption = "Description", .width = 6000, .printWidth = 21, .printGap = 1}};
+  for (const MonitorUnit& u : units) out << figures(int(out.size()) + 1, u.code);
+  out << figures(int(out.size()) + 1, QStringLiteral("Total"));
+  return out;
 }
 
 MisPrintRows CollectionMonitor::printRows(MonitorVariant v) {

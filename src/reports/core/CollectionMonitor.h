@@ -68,6 +68,9 @@ class CollectionMonitor {
   // Lays the sheet out for the units; the window's row counter afterwards (the Total row).
   // Without a unit ticked only the titles stand and the body is emptied (the counter is 4).
   static int setSheet(ReportSheet& s, MonitorVariant v, const QList<MonitorUnit>& units, bool unitsTicked = true);
+  // The sheet's columns as declared: the serial and the description, a unit each, then the
+  // Total (the sheet's widths and captions, the fields of tb.prn).
+  static QList<ReportColumn> columns(const QList<MonitorUnit>& units);
   static MisPrintRows printRows(MonitorVariant v);
   // The export's default name: the caption, " [ALL UNITS]" and the From month.
   static QString exportName(const QString& caption, const QDate& from);

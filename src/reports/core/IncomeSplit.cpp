@@ -117,22 +117,27 @@ QString IncomeSplit::title(const QDate& from, const QDate& to) {
   return "CIRCULATION INCOME  from " + shortDate(from) + " to " + shortDate(to);
 }
 
+QList<ReportColumn> IncomeSplit::columns(IncomeSplitVariant v, const QDate& from, const QDate& to) {
+  const MonthAxis months(from, to);
+  const int width = v == IncomeSplitVariant::Periodicals ? 3000 : 3500;
+  QList<ReportColumn> out{{.width = 1200, .printWidth = 10},
+                          {.caption = "Description", .width = 6000, .printWidth = 21, .printGap = 1}};
+  for (int k = 0; k < months.count(); ++k)
+    out << misFigureColumn(MisPrintForm::PageTotals, kFirstMonthColumn + k,
+                           {.caption = months.header(k, QStringLiteral("MMM yyyy")), .width = width, .number = true,
+                            .format = "0.00"});
+  return out;
+}
+
 void IncomeSplit::setSheet(ReportSheet& s, const IncomeSplitSheet& u) {
   s.setColumnCount(std::max(s.columnCount(), 125));
   s.setTopRow(4);
   misTitles(s, "ZQ - " + u.workingUnitName, u.unitName, std::nullopt);
   s.setFrozenRows(4);
-  s.setColumnWidth(1, 1200);
-  s.setColumnWidth(2, 6000);
   s.clearFromRow(5);
   const MonthAxis months(u.from, u.to);
-  const int width = u.variant == IncomeSplitVariant::Periodicals ? 3000 : 3500;
-  for (int k = 0; k < months.count(); ++k) {
-    s.setColumnWidth(kFirstMonthColumn + k, width);
-    s.setText(4, kFirstMonthColumn + k, months.header(k, QStringLiteral("MMM yyyy")));
-  }
+  writeColumnHeads(s, 4, columns(u.variant, u.from, u.to));
   if (!months.isEmpty()) s.setColumnCount(kFirstMonthColumn + months.count() - 1);
-  s.setText(4, 2, QStringLiteral("Description"));
   const int last = s.columnCount();
   s.setRowCount(100);
   misHeaderRow(s, last);

@@ -82,6 +82,9 @@ class IncomeSplit {
   // Lays the sheet out for the range: titles, one column per month, the header row; the body
   // emptied. A From date after the To date writes no month (the columns stay as they were).
   static void setSheet(ReportSheet& s, const IncomeSplitSheet& setup);
+  // The sheet's columns as declared: the serial and the description, then a month each (the
+  // sheet's widths and captions, the fields of tb.prn).
+  static QList<ReportColumn> columns(IncomeSplitVariant v, const QDate& from, const QDate& to);
   // The window's heading (title row 3 and caption until the build writes its title).
   static QString heading(IncomeSplitVariant v, const QDate& from, const QDate& to);
   // The build's title of row 3.

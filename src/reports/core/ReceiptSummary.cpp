@@ -7,6 +7,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportSheet.h"
@@ -40,20 +41,8 @@ QList<std::pair<QDate, QDate>> dayRanges(const QDate& from, const QDate& to, int
 int ReceiptSummary::setSheet(ReportSheet& s, const QDate& from, const QDate& to, const QString& productName) {
   using C = MisSummaryColumns;
   misTitles(s, "ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Collection Analysis Summary Report"));
-  s.setColumnWidth(C::Serial, 1200);
-  s.setColumnWidth(C::UnitName, 10000);
-  s.setText(4, C::Serial, QStringLiteral("Sl.No"));
-  s.setText(4, C::UnitName, QStringLiteral("Unit Name"));
-  const MonthAxis months(from, to);
-  const C col{months.count()};
-  for (int k = 0; k < months.count(); ++k) {
-    s.setColumnWidth(col.month(k), 3000);
-    s.setText(4, col.month(k), months.header(k, QStringLiteral("MMM yyyy")));
-  }
-  s.setColumnWidth(col.average(), 3000);
-  s.setText(4, col.average(), QStringLiteral("Avg"));
-  s.setColumnWidth(col.share(), 1000);
-  s.setText(4, col.share(), QStringLiteral("%"));
+  const C col{MonthAxis(from, to).count()};
+  writeColumnHeads(s, 4, columns(from, to));
   s.setColumnCount(col.share());
   const int last = col.share();
   misHeaderRow(s, last);
@@ -66,6 +55,22 @@ int ReceiptSummary::setSheet(ReportSheet& s, const QDate& from, const QDate& to,
   s.setActiveCell(1, 1);
   s.setShowHeadingsAndGrid(false);
   return 4;
+}
+
+QList<ReportColumn> ReceiptSummary::columns(const QDate& from, const QDate& to) {
+  using C = MisSummaryColumns;
+  const auto figures = [](int column, const QString& caption, int width) {
+    return misFigureColumn(MisPrintForm::OnePage, column, {.caption = caption, .width = width, .number = true});
+  };
+  const MonthAxis months(from, to);
+  const C col{months.count()};
+  QList<ReportColumn> out = namedColumns(
+      {{C::Serial, {.caption = "Sl.No", .width = 1200, .format = "#,##", .printWidth = 5}},
+       {C::UnitName, {.caption = "Unit Name", .width = 10000, .format = "#,##", .printWidth = 38, .printGap = 1}}});
+  for (int k = 0; k < months.count(); ++k)
+    out << figures(col.month(k), months.header(k, QStringLiteral("MMM yyyy")), 3000);
+  out << figures(col.average(), QStringLiteral("Avg"), 3000) << figures(col.share(), QStringLiteral("%"), 1000);
+  return out;
 }
 
 QString ReceiptSummary::title(const QDate& from, const QDate& to, const QString& productName) {

@@ -71,6 +71,9 @@ class ReceiptSummary {
   // Lays the sheet out for the months of the range: titles, "Sl.No", "Unit Name", the months,
   // "Avg" and "%". The window's CurrentRow afterwards (4).
   static int setSheet(ReportSheet& s, const QDate& from, const QDate& to, const QString& productName);
+  // The sheet's columns as declared: "Sl.No", "Unit Name", the months, "Avg" and "%" (the
+  // sheet's widths and captions, the fields of rps.prn).
+  static QList<ReportColumn> columns(const QDate& from, const QDate& to);
   static QString title(const QDate& from, const QDate& to, const QString& productName);
   // The export's default name: the caption, the working unit and the From date.
   static QString exportName(const QString& caption, const QString& unit, const QDate& from);

@@ -111,8 +111,8 @@ void CollectionMonitorForm::ShowReport() {
 }
 
 void CollectionMonitorForm::PrintReport() {
-  printMisSheet(FBook->sheet(), unitsTicked_ ? CollectionMonitor::printRows(variant_) : MisPrintRows(),
-                MisPrintForm::PageTotals);
+  printMisSheet(FBook->sheet(), CollectionMonitor::columns(units_),
+                unitsTicked_ ? CollectionMonitor::printRows(variant_) : MisPrintRows(), MisPrintForm::PageTotals);
 }
 
 void CollectionMonitorForm::ExportReport() {

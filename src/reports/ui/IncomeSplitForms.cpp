@@ -104,7 +104,10 @@ void IncomeSplitForm::ShowReport() {
       });
 }
 
-void IncomeSplitForm::PrintReport() { printMisSheet(FBook->sheet(), printRows_, MisPrintForm::PageTotals); }
+void IncomeSplitForm::PrintReport() {
+  printMisSheet(FBook->sheet(), IncomeSplit::columns(variant_, from_->date(), to_->date()), printRows_,
+                MisPrintForm::PageTotals);
+}
 
 void IncomeSplitForm::ExportReport() {
   SheetExport(FBook->sheet(), {windowTitle() + " " + TxUnitCode->text() + " " + shortDate(to_->date()), 4, sheetRow_});

@@ -123,7 +123,10 @@ void frmrptMISReceiptSummary::summaryBuilt(const ReceiptSummaryOutcome& out, con
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
-void frmrptMISReceiptSummary::PrintReport() { printMisSheet(FBook->sheet(), printRows_, MisPrintForm::OnePage); }
+void frmrptMISReceiptSummary::PrintReport() {
+  printMisSheet(FBook->sheet(), ReceiptSummary::columns(DtFrom->date(), DtTo->date()), printRows_,
+                MisPrintForm::OnePage);
+}
 
 void frmrptMISReceiptSummary::ExportReport() {
   SheetExport(FBook->sheet(), {ReceiptSummary::exportName(windowTitle(), ctx().UnitCode, DtFrom->date()), 4, currentRow_});

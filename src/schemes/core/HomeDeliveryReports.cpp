@@ -226,19 +226,24 @@ DeliveryFigures figuresOf(const DealSums& d, const Money& dealAmount) {
 }
 
 // The deal sheet's columns (`deals`) or the unit sheet's: from the schools on they stand to the
-// right, the canvasser's name of the deal sheet too.
+// right, the canvasser's name of the deal sheet too. Both print the same fields (cb.prn): the
+// leading ones as their plain values, the amounts with two decimals.
 QList<ReportColumn> columnsOf(bool deals) {
-  return namedColumns({{C::Serial, {"Sl No", 1200}},
-                       {C::Name, {deals ? "Client Name" : "Unit Name", 9000}},
-                       {C::Schools, {deals ? "Schools" : "Count", deals ? 2000 : 1500, true}},
-                       {C::Copies, {"Copies", 2000, true}},
-                       {C::DealAmount, {"Deal Amount", 3500, true}},
-                       {C::Cash, {"Cash", 3500, true}},
-                       {C::Cheque, {"Cheque", 3500, true}},
-                       {C::Balance, {"Balance", 4000, true}},
-                       {C::Canvasser, {deals ? "Canvassed By" : "", deals ? 10000 : 0, true}},
-                       {C::DealSerial, {"", 0, deals}},
-                       {C::Marker, {"", 0}}});
+  constexpr PrintAs kPlain = PrintAs::Plain, kAmount = PrintAs::TwoDecimals;
+  return namedColumns(
+      {{C::Serial, {.caption = "Sl No", .width = 1200, .printWidth = 14, .printAs = kPlain}},
+       {C::Name, {.caption = deals ? "Client Name" : "Unit Name", .width = 9000, .printWidth = 14, .printAs = kPlain}},
+       {C::Schools, {.caption = deals ? "Schools" : "Count", .width = deals ? 2000 : 1500, .number = true,
+                     .printWidth = 9, .printAs = kPlain}},
+       {C::Copies, {.caption = "Copies", .width = 2000, .number = true, .printWidth = 8, .printAs = kPlain}},
+       {C::DealAmount, {.caption = "Deal Amount", .width = 3500, .number = true, .printWidth = 10, .printAs = kPlain}},
+       {C::Cash, {.caption = "Cash", .width = 3500, .number = true, .printWidth = 12, .printAlign = "R", .printAs = kAmount}},
+       {C::Cheque, {.caption = "Cheque", .width = 3500, .number = true, .printWidth = 12, .printAlign = "R", .printAs = kAmount}},
+       {C::Balance, {.caption = "Balance", .width = 4000, .number = true, .printWidth = 12, .printAlign = "R", .printAs = kAmount}},
+       {C::Canvasser, {.caption = deals ? "Canvassed By" : "", .width = deals ? 10000 : 0, .number = true,
+                       .printWidth = 12, .printAlign = "R", .printAs = kAmount}},
+       {C::DealSerial, {"", 0, deals}},
+       {C::Marker, {"", 0}}});
 }
 QList<ReportColumn> dealColumns() { return columnsOf(true); }
 QList<ReportColumn> unitColumns() { return columnsOf(false); }
@@ -455,8 +460,7 @@ int deliveryLastRow(const ReportSheet& sheet) {
 
 PrnFrame deliveryPrintout(const ReportSheet& sheet) {
   // Each page's own cash and cheque; the grand total is no row of a page.
-  return cbPrintout(sheet, {{C::Serial, C::Name, C::Schools, C::Copies, C::DealAmount}, C::Cash, C::Cheque,
-                            {C::Balance, C::Canvasser}}, {});
+  return cbPrintout(sheet, dealColumns(), {.cash = C::Cash, .cheque = C::Cheque});
 }
 
 }  // namespace circ

@@ -655,19 +655,22 @@ namespace {
 
 namespace O = OlderDetailCol;
 
+// The first nine columns print (cb.prn): the leading ones as the sheet shows them, the amounts
+// with two decimals.
 const ReportLayout& olderLayout() {
+  constexpr PrintAs kAmount = PrintAs::TwoDecimals;
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              placedColumns(O::Marker, {{O::Serial, {"Sl No", 1200}},
-                                                        {O::EntryDate, {"Entry Date", 3000}},
-                                                        {O::Subscriber, {"Subscriber Name", 7500}},
-                                                        {O::Scheme, {"Scheme", 7500}},
-                                                        {O::Amount, {"Amount", 3000, true}},
-                                                        {O::Cash, {"Cash", 3000, true}},
-                                                        {O::Cheque, {"Cheque", 3000, true}},
+                              placedColumns(O::Marker, {{O::Serial, {.caption = "Sl No", .width = 1200, .printWidth = 14}},
+                                                        {O::EntryDate, {.caption = "Entry Date", .width = 3000, .printWidth = 14}},
+                                                        {O::Subscriber, {.caption = "Subscriber Name", .width = 7500, .printWidth = 9}},
+                                                        {O::Scheme, {.caption = "Scheme", .width = 7500, .printWidth = 8}},
+                                                        {O::Amount, {.caption = "Amount", .width = 3000, .number = true, .printWidth = 10}},
+                                                        {O::Cash, {.caption = "Cash", .width = 3000, .number = true, .printWidth = 12, .printAlign = "R", .printAs = kAmount}},
+                                                        {O::Cheque, {.caption = "Cheque", .width = 3000, .number = true, .printWidth = 12, .printAlign = "R", .printAs = kAmount}},
                                                         // Headed as the sheet always was; the report has
                                                         // no post-dated figure.
-                                                        {O::Pdc, {"PDC", 3000, true}},
-                                                        {O::Balance, {"Balance", 3000, true}},
+                                                        {O::Pdc, {.caption = "PDC", .width = 3000, .number = true, .printWidth = 12, .printAlign = "R", .printAs = kAmount}},
+                                                        {O::Balance, {.caption = "Balance", .width = 3000, .number = true, .printWidth = 12, .printAlign = "R", .printAs = kAmount}},
                                                         {O::AgentCode, {"Code", 2500}},
                                                         {O::AgentName, {"Agent Name", 9000}},
                                                         {O::Edition, {"Edition", 6000}},
@@ -820,12 +823,8 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
 }
 
 PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet) {
-  CbPrintRules rules;
-  rules.shownNumbers = true;
-  rules.runningTotals = true;
   namespace O = OlderDetailCol;
-  return cbPrintout(sheet, {{O::Serial, O::EntryDate, O::Subscriber, O::Scheme, O::Amount}, O::Cash, O::Cheque,
-                            {O::Pdc, O::Balance}}, rules);
+  return cbPrintout(sheet, olderLayout().columns(), {.cash = O::Cash, .cheque = O::Cheque, .runningTotals = true});
 }
 
 // ---- non-contributors
