@@ -187,7 +187,8 @@ TEST_F(MasterRules, ARefusalInsideTheSaveStoresNothingAndTakesNoCode) {
     row.codeInUse = [](Db&, const QString&) { return false; };
     row.rules = [e] { return checkDroppingPoint(e); };
     row.values = [e](const QString& code) {
-      return ColumnValues{{"unit_code", "U01"}, {"drop_code", code}, {"drop_name", e.name}, {"drop_vehicle", e.routeCode}};
+      return ColumnValues{{"unit_code", "U01"}, {"drop_code", code}, {"drop_name", e.name}, {"drop_vehicle", e.routeCode},
+                          {"drop_route", e.editionName}};
     };
     return storeNewRow(db(), WorkSession::current(), row);
   };

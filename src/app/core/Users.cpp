@@ -6,6 +6,7 @@
 #include "common/core/Db.h"
 #include "common/core/MasterStore.h"
 #include "common/core/Password.h"
+#include "common/core/TableRules.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -44,6 +45,12 @@ FieldCheck checkUserGroup(const QString& name) {
   if (name.trimmed().isEmpty()) return {"Please enter the group name.   ", "TxName"};
   return {};
 }
+
+namespace {
+// A new group meets its rule whoever stores it through the shared row store.
+const TableRulesDeclaration groups("usergroups",
+                                   [](const RowToWrite& r) { return checkUserGroup(r.text("user_group_name")); });
+}  // namespace
 
 int addUser(Db& db, const WorkingYear& year, const WorkSession& session, const NewUser& user) {
   refuseUnless(checkUser(user, false));

@@ -3,10 +3,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
 
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/TableRules.h"
 
 namespace circ {
 
@@ -71,11 +73,38 @@ QString storeNewRow(Db& db, const WorkSession& session, const NewRow& row) {
       code = takeNextCode(db, session.seriesSchema, row.seriesKey,
                           [&](const QString& c) { return row.codeInUse && row.codeInUse(db, c); });
     if (row.rules) refuseUnless(row.rules());
+    const ColumnValues values = row.values(code);
+    refuseUnless(tableRulesRefusal({db, session, row.table, values, false}));
     refuseDuplicateLocked(db, row.duplicateSql, row.duplicateParams);
-    insertAudited(db, session, row.table, row.values(code));
+    insertAudited(db, session, row.table, values);
     t.commit();
   });
   return code;
+}
+
+int updateRow(Db& db, const WorkSession& session, const QString& table, const ColumnValues& values,
+              const ColumnValues& key) {
+  if (tableHasRules(table, true)) {
+    QVariantList params;
+    const QString sql = recordQuery(table, key, params);
+    if (!sql.isEmpty()) {
+      QSqlQuery q = db.query(sql + " LIMIT 1 FOR UPDATE", params);
+      if (q.next()) {
+        // The row as the edit leaves it: what it stores, with the edit's values in place.
+        ColumnValues row = values;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+          const QString name = r.fieldName(i);
+          const bool set = std::any_of(values.begin(), values.end(), [&](const auto& v) {
+            return v.first.compare(name, Qt::CaseInsensitive) == 0;
+          });
+          if (!set) row << qMakePair(name, q.value(i));
+        }
+        refuseUnless(tableRulesRefusal({db, session, table, row, true}));
+      }
+    }
+  }
+  return updateAudited(db, session, table, values, key);
 }
 
 QSqlRecord firstRecord(Db& db, const SqlPart& query) {

@@ -50,8 +50,10 @@ struct NewRow {
   QString duplicateSql;
   QVariantList duplicateParams;
   std::function<ColumnValues(const QString& code)> values;
-  // The record's save rules (a folder's rule over the entry); none: no rules. Run after the series
-  // is taken, before the duplicate test: a refusal throws FieldRefused and nothing is stored.
+  // The caller's own checks over what it holds beside the row (a window's over its boxes, such as
+  // a name a lookup put beside a code); none: none. The table's rules are not handed in: the store
+  // finds them (TableRules.h). Both run after the series is taken, before the duplicate test: a
+  // refusal throws FieldRefused and nothing is stored.
   std::function<FieldCheck()> rules;
 };
 // The duplicate test found a row inside the save: nothing was stored.
@@ -61,11 +63,18 @@ struct DuplicateFound {};
 void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& params);
 
 // Stores a new row in one transaction: the series row locked first (new rows of a window queue
-// there) and its code taken, the record's rules, the duplicate test again locking what it reads,
+// there) and its code taken, the caller's checks and the rules of the table (TableRules.h) over
+// the row about to be written, the duplicate test again locking what it reads,
 // the insert with the created columns, commit; run again from the start after a deadlock. Returns
 // the code stored; throws FieldRefused, DuplicateFound, or DbError (a unique key's refusal
 // included).
 QString storeNewRow(Db& db, const WorkSession& session, const NewRow& row);
+
+// The shared edit, inside the caller's transaction: the rules the table declares for an edit
+// (TableRules.h) over the stored row of `key` (locked) with `values` set, throwing FieldRefused
+// on a refusal, then updateAudited. Returns the rows matched.
+int updateRow(Db& db, const WorkSession& session, const QString& table, const ColumnValues& values,
+              const ColumnValues& key);
 
 // The first row the query finds; an empty record (no fields) when it finds none.
 QSqlRecord firstRecord(Db& db, const SqlPart& query);

@@ -784,7 +784,7 @@ QString EntryForm::storeNew(Db& db) {
 }
 
 int EntryForm::saveEdit(Db& db) {
-  return updateAudited(db, WorkSession::current(), table(), updateValues(), updateKey());
+  return updateRow(db, WorkSession::current(), table(), updateValues(), updateKey());
 }
 
 bool EntryForm::UpdateRecord() {

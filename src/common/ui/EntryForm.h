@@ -145,7 +145,8 @@ class EntryForm : public QWidget {
   QString storeNew(Db& db);
   // Stores an edit; returns the rows changed (0: the record was not found; negative: refused,
   // the window has shown why, and the transaction is rolled back). The default
-  // updates table() by updateKey() with the modified columns, inside the caller's transaction.
+  // updates table() by updateKey() with the modified columns through the shared edit (updateRow,
+  // which runs the table's rules), inside the caller's transaction.
   virtual int saveEdit(Db& db);
   // After Edit loaded a record (or kept the fields): remembers OldName (the name box's text).
   virtual void rememberLoaded();
@@ -251,7 +252,8 @@ class EntryForm : public QWidget {
   // names the refused field by its box's object name and gives the program's message. Told in
   // its place among the requirements when Save is pressed, and run again inside the save's
   // transaction (the default saveNew, every edit; a window's own saveNew hands it to its store),
-  // where a refusal stores nothing and is told after it, focusing that box.
+  // where a refusal stores nothing and is told after it, focusing that box. A table written by
+  // the default saves has its rules found there by the store (TableRules.h) whoever saves.
   void requireRules(std::function<FieldCheck()> rules, bool onNew = true, bool onEdit = false);
   // The same for a new record, where a refused field may be a place rather than a box (a grid's
   // cell): `place` puts the entry there and answers true, or answers false for a box to focus.

@@ -1,5 +1,8 @@
 #include "masters/core/MasterRules.h"
 
+#include "common/core/MasterStore.h"
+#include "common/core/TableRules.h"
+
 namespace circ {
 
 namespace {
@@ -35,8 +38,13 @@ FieldCheck checkEdition(const EditionEntry& e) {
   return {};
 }
 
+FieldCheck checkLocationName(const QString& kind, const QString& name) {
+  if (blank(name)) return refuse("Please Enter the " + kind + " Name.   ", "TxName");
+  return {};
+}
+
 FieldCheck checkLocation(const LocationEntry& e) {
-  if (blank(e.name)) return refuse("Please Enter the " + e.kind + " Name.   ", "TxName");
+  if (const FieldCheck n = checkLocationName(e.kind, e.name); !n.ok()) return n;
   if (e.districtCode.isEmpty() || e.districtName.isEmpty())
     return refuse("Please Select the District.   ", "TxDistrictCode");
   return {};
@@ -88,5 +96,75 @@ FieldCheck checkAmendReason(const QString& reason) {
   if (blank(reason)) return refuse("Please Enter the Reason.   ", "TxName");
   return {};
 }
+
+const QString kDistrictNameMissing = QStringLiteral("Please Enter the District Name.   ");
+const QString kSurveyTypeMissing = QStringLiteral("Please Enter the Survey Type.   ");
+const QString kProfileNameMissing = QStringLiteral("Please Enter the Profile Name.   ");
+const QString kDistrictCodeMissing = QStringLiteral("Please Enter the District Code.   ");
+const QString kEditionCodeMissing = QStringLiteral("Please Enter the edition code.   ");
+
+namespace {
+// The first refusal of the checks, in their order.
+FieldCheck firstOf(std::initializer_list<FieldCheck> checks) {
+  for (const FieldCheck& c : checks)
+    if (!c.ok()) return c;
+  return {};
+}
+int chosen(const QVariant& v) { return v.isNull() ? -1 : v.toInt(); }
+
+// The masters' rules over the row each table is about to hold, in the order the windows tell them.
+const TableRulesDeclaration dropPoints("circ_droppingpoint", [](const RowToWrite& r) {
+  return checkDroppingPoint({r.text("drop_code"), r.text("drop_name"), r.text("drop_vehicle"), r.text("drop_route")});
+});
+const TableRulesDeclaration products("productmaster", [](const RowToWrite& r) {
+  return checkProduct({r.text("product_code"), r.text("product_name"), chosen(r.value("product_bill_cycle"))});
+});
+const TableRulesDeclaration areas("circ_area", [](const RowToWrite& r) {
+  return checkArea({r.text("area_name"), r.text("area_master_area")});
+});
+const TableRulesDeclaration editions("circ_edition", [](const RowToWrite& r) {
+  const QString route = r.text("edition_master_edition");
+  return firstOf({checkEdition({r.text("edition_name"), route, route}),
+                  checkNotBlank(r.text("edition_code"), kEditionCodeMissing, "TxCode")});
+});
+// A thaluk's district is the stored one: a district taken away meanwhile refuses it.
+const TableRulesDeclaration thaluks("thalukmaster", [](const RowToWrite& r) {
+  const QString district = r.text("Thaluk_District_code");
+  return checkLocation({"Thaluk", r.text("Thaluk_name"), district,
+                        storedName(r, "districtmaster", "District_name", {{"District_code", district}})});
+});
+// A panchayath stores its thaluk alone (the district only narrows the pick): the stored thaluk's.
+const TableRulesDeclaration panchayaths("panchayathmaster", [](const RowToWrite& r) {
+  const QString thaluk = r.text("Panchayath_thaluk_code");
+  return firstOf({checkLocationName("Panchayath", r.text("Panchayath_name")),
+                  checkPanchayathThaluk(thaluk, storedName(r, "thalukmaster", "Thaluk_name", {{"Thaluk_code", thaluk}}))});
+});
+// An account head is checked on an edit too.
+FieldCheck accountHeadRow(const RowToWrite& r) {
+  const bool credit = r.value("ac_dr_cr").toInt() != 0;
+  return checkAccountHead({r.text("ac_name"), !credit, credit});
+}
+const TableRulesDeclaration accountHeads("accountheads", accountHeadRow, accountHeadRow);
+const TableRulesDeclaration copyTypes("copytypemaster", [](const RowToWrite& r) {
+  return checkCopyType({r.text("copy_name"), chosen(r.value("copy_type"))});
+});
+const TableRulesDeclaration officers("fieldinspector", [](const RowToWrite& r) {
+  return checkTerritoryOfficer(r.text("ins_name"), r.text("ins_add1"));
+});
+const TableRulesDeclaration routes("circ_vehiclemaster",
+                                   [](const RowToWrite& r) { return checkRoute(r.text("vehicle_name")); });
+const TableRulesDeclaration reasons("circ_amd_reason",
+                                    [](const RowToWrite& r) { return checkAmendReason(r.text("reason_name")); });
+const TableRulesDeclaration districts("districtmaster", [](const RowToWrite& r) {
+  return firstOf({checkNotBlank(r.text("District_name"), kDistrictNameMissing, "TxName"),
+                  checkNotBlank(r.text("District_code"), kDistrictCodeMissing, "TxCode")});
+});
+const TableRulesDeclaration surveyTypes("surveytype", [](const RowToWrite& r) {
+  return checkNotBlank(r.text("type_name"), kSurveyTypeMissing, "TxName");
+});
+const TableRulesDeclaration profiles("circ_pauseprofile", [](const RowToWrite& r) {
+  return checkNotBlank(r.text("profile_name"), kProfileNameMissing, "TxName");
+});
+}  // namespace
 
 }  // namespace circ

@@ -4,6 +4,10 @@
 // box), or ok. The windows tell them when Save is pressed and their saves run them again inside
 // the transaction (EntryForm::requireRules). "Blank" is a text of blanks or none; "empty" a text
 // with no character at all. A name beside a code is there only when a lookup picked the code.
+// The same rules are declared for the masters' tables (TableRules.h) over the row about to be
+// written, so that the shared store and edit run them for whoever saves: there a name beside a
+// code is the one stored for the code where the row names the table of its pick (a district, a
+// thaluk), else the code itself, whose pick is the window's typing.
 #include <QString>
 
 #include "common/core/FieldCheck.h"
@@ -41,6 +45,8 @@ struct LocationEntry {
   QString kind, name, districtCode, districtName;
 };
 FieldCheck checkLocation(const LocationEntry& e);
+// Its name alone.
+FieldCheck checkLocationName(const QString& kind, const QString& name);
 // The panchayath's thaluk, after its location: a code and a picked thaluk, not blank.
 FieldCheck checkPanchayathThaluk(const QString& thalukCode, const QString& thalukName);
 
@@ -74,5 +80,10 @@ FieldCheck checkTerritoryOfficer(const QString& name, const QString& address1);
 FieldCheck checkRoute(const QString& name);
 // frmAmendReason: a reason, not blank.
 FieldCheck checkAmendReason(const QString& reason);
+
+// The code-and-name masters' blank name and typed code (districts, survey types, pause profiles;
+// sub-editions' codes).
+extern const QString kDistrictNameMissing, kSurveyTypeMissing, kProfileNameMissing;
+extern const QString kDistrictCodeMissing, kEditionCodeMissing;
 
 }  // namespace circ

@@ -1,6 +1,7 @@
 #include "masters/ui/frmDistrict.h"
 
 #include "common/core/Db.h"
+#include "masters/core/MasterRules.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -8,11 +9,11 @@ namespace circ {
 
 frmDistrict::frmDistrict()
     : CodeNameForm({"District", "Name", "GrDistrict", 1200, 4925, "District", "District_code", "District_name"},
-                   {"Please Enter the District Name.   ", "The Same District Already Exists.   ",
+                   {kDistrictNameMissing, "The Same District Already Exists.   ",
                     "District Already Exists.   "}) {
   GrDistrict = grid();
   guardYear(OnAll);
-  requireFreeCode("Please Enter the District Code.   ", "The Same District Code Already Exists.   ");
+  requireFreeCode(kDistrictCodeMissing, "The Same District Code Already Exists.   ");
   openWindow();
 }
 

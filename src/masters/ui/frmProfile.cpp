@@ -1,6 +1,7 @@
 #include "masters/ui/frmProfile.h"
 
 #include "common/core/Db.h"
+#include "masters/core/MasterRules.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -8,7 +9,7 @@ namespace circ {
 
 frmProfile::frmProfile()
     : CodeNameForm({"Profile", "Name", "GrProfile", 1200, 4925, "Profile", "profile_id", "profile_name"},
-                   {"Please Enter the Profile Name.   ", "The Same Profile Already Exists.   ",
+                   {kProfileNameMissing, "The Same Profile Already Exists.   ",
                     "Profile Already Exists.   "}) {
   GrProfile = grid();
   setCodeSeries([] { return "PR_" + ctx().UnitCode; });

@@ -28,7 +28,7 @@ frmSubEditionMaster::frmSubEditionMaster() {
   GrEdition = grid();
   requireRules([this] { return checkEdition({TxName->text(), TxUnitCode->text(), TxUnitName->text()}); });
   // Other tables store the code alone, and an edit finds its edition by it.
-  requireFreeCode("Please Enter the edition code.   ", "The Same edition Code Already Exists.   ");
+  requireFreeCode(kEditionCodeMissing, "The Same edition Code Already Exists.   ");
   // Load order: the unit's code before its name, since a code's change empties the name.
   bind(1, TxCode);
   bind(2, TxName, true);

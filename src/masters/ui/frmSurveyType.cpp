@@ -1,6 +1,7 @@
 #include "masters/ui/frmSurveyType.h"
 
 #include "common/core/Db.h"
+#include "masters/core/MasterRules.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -8,7 +9,7 @@ namespace circ {
 
 frmSurveyType::frmSurveyType()
     : CodeNameForm({"Survey Type", "Type", "GrType", 1300, 4825, "Type", "type_code", "type_name"},
-                   {"Please Enter the Survey Type.   ", "The Same Type Already Exists.   ",
+                   {kSurveyTypeMissing, "The Same Type Already Exists.   ",
                     "Type Already Exists.   "}) {
   GrType = grid();
   setCodeSeries([] { return QStringLiteral("STYPE_DOZ"); });

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/DateFormat.h"
+#include "common/core/TableRules.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 
@@ -13,6 +14,14 @@ FieldCheck checkSchemeComplaint(const QString& subName, const QString& complaint
   if (complaint.trimmed().isEmpty()) return {"Please Enter the Complaint.   ", "TxComplaint", true};
   return {};
 }
+
+namespace {
+// A complaint meets its rule whoever stores it through the shared row store; the subscriber's
+// name beside the code is the window's typing, so the row is checked for the code.
+const TableRulesDeclaration complaints("circ_sch_complaints", [](const RowToWrite& r) {
+  return checkSchemeComplaint(r.text("sch_sub_code"), r.text("sch_complaint"));
+});
+}  // namespace
 
 ComplaintAgent complaintSubscriberAgent(Db& db, const WorkingYear& year, const QString& subCode) {
   QSqlQuery q = db.query("SELECT s.sub_agent_code, a.agent_name, a.agent_location FROM " +
