@@ -973,6 +973,36 @@ TEST(ReportSheetRows, NumberedTextsStandAsTextsWrittenCellByCell) {
   EXPECT_EQ(byNumber.cell(3, 1).text, QString::fromUtf8("Jos\xc3\xa9"));
 }
 
+// A serial or leaf kept as its value stands as the text of its digits written cell by cell: the
+// cells, their kind and look and the widths, for values of one digit, of a 32-bit word's last
+// and beyond it; a block with room made for its rows beforehand holds the same rows.
+TEST(ReportSheetRows, DigitsStandAsTheirTextWrittenCellByCell) {
+  const std::vector<quint64> values{0, 7, 4294967295ULL, 4294967296ULL, 18446744073709551615ULL, 12};
+  ListBlock byText(2), byValue(2);
+  CellStyle big;
+  big.font.size = 12;
+  for (ListBlock* b : {&byText, &byValue}) b->addRowKind({CellStyle{}, big});
+  byValue.reserve(values.size(), 0);
+  for (const quint64 v : values) {
+    const QByteArray digits = QByteArray::number(v);
+    byText.startRow(0).text(1, QByteArrayView(digits)).text(2, QByteArrayView(digits));
+    byValue.startRow(0).digits(1, v).digits(2, v);
+  }
+  for (ListBlock* b : {&byText, &byValue}) b->finish();
+  ASSERT_EQ(byValue.rowCount(), int(values.size()));
+  for (int r = 0; r < int(values.size()); ++r)
+    for (int c = 1; c <= 2; ++c) {
+      const SheetRows::Cell a = byText.cell(r, c), b = byValue.cell(r, c);
+      EXPECT_EQ(int(b.kind), int(ReportSheet::CellKind::Text)) << r << "," << c;
+      EXPECT_EQ(int(a.kind), int(b.kind)) << r << "," << c;
+      EXPECT_EQ(a.text, b.text) << r << "," << c;
+      EXPECT_EQ(a.style, b.style) << r << "," << c;
+    }
+  for (int c = 1; c <= 2; ++c) EXPECT_EQ(byText.widestText(c), byValue.widestText(c)) << c;
+  EXPECT_EQ(byValue.cell(4, 2).text, QStringLiteral("18446744073709551615"));
+  EXPECT_EQ(byValue.widestText(2), 20 * 12 / 10.0);
+}
+
 TEST(ReportSheetViewTest, ClosingTheWindowGivesItsReportsMemoryBack) {
   const auto residentKb = [] {
     QFile f("/proc/self/status");

@@ -1,6 +1,8 @@
 #include "common/core/ListBlock.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 #include "common/core/NumberFormat.h"
 
@@ -94,6 +96,29 @@ ListBlock& ListBlock::number(int column, double value) {
   return *this;
 }
 
+ListBlock& ListBlock::digits(int column, quint64 value) {
+  if (column < 1 || column > columns_ || rowKinds_.empty()) return *this;
+  const size_t at = slots_.size() - size_t(columns_) + size_t(column - 1);
+  if (value <= std::numeric_limits<quint32>::max()) {
+    slots_[at] = Digits;
+    values_[at] = quint32(value);
+  } else {
+    slots_[at] = LongDigits;
+    values_[at] = quint32(longDigits_.size());
+    longDigits_.push_back(value);
+  }
+  char shown[24];
+  widen(column, int(std::to_chars(shown, shown + sizeof shown, value).ptr - shown));
+  return *this;
+}
+
+void ListBlock::reserve(size_t rows, size_t numbers) {
+  rowKinds_.reserve(rows);
+  slots_.reserve(rows * size_t(columns_));
+  values_.reserve(rows * size_t(columns_));
+  numbers_.reserve(numbers);
+}
+
 void ListBlock::finish() {
   texts_.freeze();
   shownLength_ = {};
@@ -101,6 +126,7 @@ void ListBlock::finish() {
   slots_.shrink_to_fit();
   values_.shrink_to_fit();
   numbers_.shrink_to_fit();
+  longDigits_.shrink_to_fit();
   rowKinds_.shrink_to_fit();
 }
 
@@ -120,6 +146,11 @@ SheetRows::Cell ListBlock::cell(int row, int column) const {
     case Number:
       out.kind = ReportSheet::CellKind::Number;
       out.number = numbers_[values_[at]];
+      break;
+    case Digits:
+    case LongDigits:
+      out.kind = ReportSheet::CellKind::Text;
+      out.text = QString::number(slots_[at] == Digits ? quint64(values_[at]) : longDigits_[values_[at]]);
       break;
     default: break;
   }

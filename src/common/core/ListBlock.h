@@ -45,6 +45,13 @@ class ListBlock : public SheetRows {
   // again (a reading that numbers its own texts keeps the block's number beside its own).
   quint32 textNumber(QByteArrayView utf8);
   ListBlock& textNumbered(int column, quint32 number);
+  // A text cell of the row started last showing `value`'s decimal digits, as text() of them
+  // would: a serial or a leaf number unique to its row is kept as its value, not as a text.
+  ListBlock& digits(int column, quint64 value);
+  // Room for `rows` rows and `numbers` number cells, when the builder knows them: a block that
+  // grows row by row copies itself over and over, and a large one leaves the copies' memory free
+  // but held.
+  void reserve(size_t rows, size_t numbers);
   // The rows are complete: what only the building needed goes.
   void finish();
 
@@ -57,7 +64,8 @@ class ListBlock : public SheetRows {
   double widestText(int column) const override;
 
  private:
-  enum Slot : quint8 { Empty = 0, Text = 1, Number = 2 };
+  // Digits: the value itself in values_; LongDigits: its index in longDigits_.
+  enum Slot : quint8 { Empty = 0, Text = 1, Number = 2, Digits = 3, LongDigits = 4 };
   int lookOf(int kind, int column) const;
   void widen(int column, int characters);
 
@@ -68,6 +76,7 @@ class ListBlock : public SheetRows {
   std::vector<quint8> slots_;     // rows x columns
   std::vector<quint32> values_;   // rows x columns: a text's id, or a number's index in numbers_
   std::vector<double> numbers_;
+  std::vector<quint64> longDigits_;
   TextIndex texts_;
   std::vector<double> widest_;    // per column: characters times font size / 10
   std::vector<int> characters_;   // per text numbered by textNumber: as the sheet counts them, while building

@@ -586,6 +586,9 @@ bool TrList::build() {
   });
   runReadsAtOnce(db_, reads);
   keepLeafRowsOnceAcrossYears(db_, leafReadings);
+  // What the readings' driver results took goes back before the rows are placed, most of it freed
+  // on other threads than those that place them.
+  releaseFreedMemory();
 
   // The list's order: promoter (by name, then code), book, leaf by its value, day, product.
   const auto indexesOf = [&](int text) {
@@ -621,6 +624,8 @@ bool TrList::build() {
     }
     return out;
   };
+  // A leaf's value below its length.
+  constexpr quint64 kLeafValue = (1ULL << 56) - 1;
   // Each row's place as numbers, compared without a look back into the readings: a leaf of up to
   // 16 digits as its length and value (the leaves are whole decimals as the server writes them,
   // so shorter is smaller); where any is longer, leaves are compared as texts; a row for each of
@@ -635,6 +640,9 @@ bool TrList::build() {
   std::vector<std::vector<int>> rank(readings.size()), product(readings.size()), agent(readings.size());
   std::vector<std::vector<Place>> placesOf(readings.size());
   std::vector<char> numericLeaves(readings.size(), 1);
+  // Whether every leaf is written as its value's own digits would be (no leading zero), so that
+  // the list shows it from its value.
+  std::vector<char> plainLeaves(readings.size(), 1);
   onThreads(readings.size(), [&](size_t k) {
     const ListReading& reading = *readings[k];
     rank[k] = numbersOf(reading.texts[TPromoter], promoterNames);
@@ -652,6 +660,7 @@ bool TrList::build() {
       }
     }
     std::vector<Place>& out = placesOf[k];
+    out.reserve(reading.size());  // a place a row, unless a leaf stands in several books
     QByteArray folded;
     for (quint32 i = 0; i < reading.size(); ++i) {
       const int promoter = rank[k][reading.id(i, TPromoter)];
@@ -659,11 +668,12 @@ bool TrList::build() {
       const QByteArrayView leaf = reading.field(i, TLeaf);
       quint64 value = 0;
       if (leaf.size() > 16) numericLeaves[k] = 0;
+      if (leaf.isEmpty() || (leaf.size() > 1 && leaf[0] == '0')) plainLeaves[k] = 0;
       for (const char ch : leaf) {
         if (ch < '0' || ch > '9') numericLeaves[k] = 0;
         value = value * 10 + quint64(ch - '0');
       }
-      const Place place{quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)), promoter,
+      const Place place{quint64(leaf.size()) << 56 | (value & kLeafValue), promoter,
                         codeRank[k][reading.id(i, TPromoter)], -1, reading.days[i],
                         productRank[k][reading.id(i, TProduct)], quint16(k), i};
       if (reading.books) {
@@ -684,13 +694,18 @@ bool TrList::build() {
       }
     }
   });
-  // The leaves are no longer needed; the books' texts are.
+  // The leaves are no longer needed, nor the leaves as stored; the books' texts are.
   for (const auto& leaves : leafReadings) {
     leaves->leaves = TextIndex();
     leaves->firstOf = {};
     leaves->entries = {};
   }
+  if (leavesHere)
+    for (const auto& reading : readings) reading->texts[TStored] = TextIndex();
+  releaseFreedMemory();
   const bool leavesAsNumbers = std::all_of(numericLeaves.begin(), numericLeaves.end(), [](char n) { return n != 0; });
+  const bool leavesFromValues =
+      leavesAsNumbers && std::all_of(plainLeaves.begin(), plainLeaves.end(), [](char n) { return n != 0; });
   size_t placeCount = 0;
   for (const auto& p : placesOf) placeCount += p.size();
   std::vector<Place> places;
@@ -699,10 +714,6 @@ bool TrList::build() {
     places.insert(places.end(), p.begin(), p.end());
     p = {};
   }
-  // What the readings' driver results and the leaves took goes back before the rows are laid
-  // out, most of it freed on other threads than those that lay them out.
-  if (leavesHere)
-    for (const auto& reading : readings) reading->texts[TStored] = TextIndex();
   releaseFreedMemory();
   const auto leafOf = [&](const Place& p) { return readings[p.reading]->field(p.row, TLeaf); };
   // Alike in every part of the list's order: rows alike in every column stand among these.
@@ -765,11 +776,12 @@ bool TrList::build() {
   // First each piece's rows alike in every column are left out and its documents counted and
   // summed, so that every piece knows its first serial and the last the grand total.
   std::vector<char> kept(places.size(), 0);
-  std::vector<qint64> counted(pieceCount, 0);
+  std::vector<qint64> counted(pieceCount, 0), groups(pieceCount, 0);
   std::vector<Money> summed(pieceCount);
   const auto onPieces = [&](const std::function<void(size_t)>& work) { onThreads(pieceCount, work); };
   onPieces([&](size_t piece) {
     std::vector<size_t> alike;  // of the rows alike in the list's order, those kept
+    qint32 lastCode = -1;
     for (size_t n = starts[piece]; n < starts[piece + 1]; ++n) {
       const Place& place = places[n];
       if (n > starts[piece] && samePlace(places[n - 1], place)) {
@@ -779,7 +791,8 @@ bool TrList::build() {
       }
       alike.push_back(n);
       kept[n] = 1;
-      ++counted[piece];
+      if (counted[piece]++ == 0 || place.code != lastCode) ++groups[piece];
+      lastCode = place.code;
       const ListReading& reading = *readings[place.reading];
       summed[piece] += reading.amounts[reading.id(place.row, TAmount)];
     }
@@ -791,18 +804,29 @@ bool TrList::build() {
     amount_ += summed[i];
   }
 
+  // The documents' numbers told rows apart and are no longer needed, nor the leaves' texts where
+  // each is shown from its value: they go before the rows are laid out.
+  for (const auto& reading : readings) {
+    reading->texts[TNumber] = TextIndex();
+    if (leavesFromValues) reading->texts[TLeaf] = TextIndex();
+  }
+  releaseFreedMemory();
   const std::vector<CellStyle> plain = listLooks(false), bold = listLooks(true);
   std::vector<std::shared_ptr<ListBlock>> blocks(pieceCount);
   onPieces([&](size_t piece) {
     auto list = std::make_shared<ListBlock>(L::Count);
     for (const auto* looks : {&plain, &plain, &bold, &bold}) list->addRowKind(*looks);
+    // Its rows: the documents, a heading and a sub total a group, the grand total after the last.
+    const bool last = piece + 1 == pieceCount;
+    list->reserve(size_t(counted[piece] + 2 * groups[piece] + (last ? 1 : 0)),
+                  size_t(counted[piece] + groups[piece] + (last ? 1 : 0)));
     // The block's number of each text, found on first use: a year's cells repeat their codes,
-    // names, books and days by the thousand (the leaves and numbers hardly repeat).
+    // names, books and days by the thousand (the leaves hardly repeat).
     constexpr quint32 kUnknown = std::numeric_limits<quint32>::max();
     std::vector<std::array<std::vector<quint32>, kListTexts>> numbers(readings.size());
     const auto numbered = [&](const Place& p, int t) {
       const ListReading& reading = *readings[p.reading];
-      if (t == TLeaf || t == TNumber) return list->textNumber(reading.field(p.row, t));
+      if (t == TLeaf) return list->textNumber(reading.field(p.row, t));
       std::vector<quint32>& known = numbers[p.reading][size_t(t)];
       if (known.empty()) known.assign(reading.texts[size_t(t)].size(), kUnknown);
       quint32& n = known[reading.id(p.row, t)];
@@ -829,7 +853,6 @@ bool TrList::build() {
           .text(L::Marker, u"st");
     };
     qint64 serialNumber = firstSerial[piece];
-    char serial[24];
     for (size_t n = starts[piece]; n < starts[piece + 1]; ++n) {
       if (!kept[n]) continue;
       const Place& place = places[n];
@@ -848,7 +871,7 @@ bool TrList::build() {
       }
       const Money amount = reading.amounts[reading.id(row, TAmount)];
       groupSum += amount;
-      const auto end = std::to_chars(serial, serial + sizeof serial, ++serialNumber).ptr;
+      ++serialNumber;
       // The period's days are few: each written out once.
       const qint64 day = place.day;
       quint32 shownDay = kUnknown;
@@ -865,13 +888,14 @@ bool TrList::build() {
       const int agentName = reading.agents ? agent[place.reading][row] : -1;
       const int mode = reading.modes[row];
       list->startRow(Detail)
-          .text(L::Serial, QByteArrayView(serial, end - serial))
+          .digits(L::Serial, quint64(serialNumber))
           .textNumbered(L::PromoterCode, numbered(place, TPromoter))
           .textNumbered(L::PromoterName, byNumber(promoterNumbers, size_t(place.promoter),
                                                   promoterNames.names[size_t(place.promoter)]))
-          .textNumbered(L::Book, byNumber(bookNumbers, size_t(place.book), bookText(place.book)))
-          .textNumbered(L::Leaf, numbered(place, TLeaf))
-          .textNumbered(L::Date, shownDay)
+          .textNumbered(L::Book, byNumber(bookNumbers, size_t(place.book), bookText(place.book)));
+      if (leavesFromValues) list->digits(L::Leaf, place.leaf & kLeafValue);
+      else list->textNumbered(L::Leaf, numbered(place, TLeaf));
+      list->textNumbered(L::Date, shownDay)
           .textNumbered(L::Code, numbered(place, TCode))
           .textNumbered(L::Name, !reading.agents ? numbered(place, TName)
                                  : agentName < 0 ? noName
