@@ -271,11 +271,13 @@ ProformaSheet buildCategoryProforma(Db& db, const SheetContext& ctx, const Profo
     if (p.category == 2) {
       q = db.query("SELECT master_code, master_area FROM " + qualified(s, "circ_area_master") + " ORDER BY master_code");
     } else {
-      // The promoters of the agents with proforma outstanding in the period, in the unit.
+      // The promoters of the agents with proforma outstanding in the period, in the unit. The
+      // period's rows lead, each finding its agent by code: led by the agents, the server read
+      // every agent's rows of every period (a large unit's year) for one period's.
       q = db.query("SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " + qualified(s, "circ_proforma_outstanding") +
-                       " o JOIN " + qualified(s, "circ_agdetails") +
+                       " o STRAIGHT_JOIN " + qualified(s, "circ_agdetails") +
                        " d ON d.unit_code = o.unit_code AND d.agent_product_code = o.product_code AND d.agent_code = o.os_agent_code"
-                       " JOIN " + qualified(s, "fieldpromoter") +
+                       " STRAIGHT_JOIN " + qualified(s, "fieldpromoter") +
                        " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code"
                        " WHERE o.unit_code = ? AND o.product_code = ? AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?"
                        " ORDER BY d.agent_promoter_code",
