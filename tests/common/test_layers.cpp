@@ -318,3 +318,21 @@ TEST(Layers, RulesAskNoContextWhoWorks) {
   expectOnlyListedRulesRead(kRulesStillAskingWhoWorks, 0, whoWorksReads, "asks the thread's context who works",
                             "hand it the session (or the user) as a value");
 }
+
+// A rules file that declares rules for its tables (static objects nothing calls) marks itself for
+// its folder, and the folder's build says so, or a program of the rules libraries alone would
+// write those tables without them.
+TEST(Layers, TableRulesDeclaredAreKeptInEveryProgram) {
+  static const QRegularExpression declaration(QStringLiteral(R"(\bTableRulesDeclaration\s+\w+\s*\()"));
+  int declaring = 0;
+  for (const QString& rel : sourcesUnder("core")) {
+    if (rel.startsWith("common/core/TableRules.")) continue;
+    const QString text = sourceText(rel);
+    if (!codeOnly(text).contains(declaration)) continue;
+    ++declaring;
+    const QString folder = rel.section('/', 0, 0);
+    EXPECT_TRUE(text.contains("CIRC_TABLE_RULES_OF(" + folder + ")")) << rel.toStdString();
+    EXPECT_TRUE(sourceText(folder + "/CMakeLists.txt").contains("TABLE_RULES")) << folder.toStdString();
+  }
+  EXPECT_GT(declaring, 0);
+}

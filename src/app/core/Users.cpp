@@ -185,3 +185,5 @@ void releaseUserLocks(Db& db, const WorkingYear& year, const WorkSession& sessio
 }
 
 }  // namespace circ
+
+CIRC_TABLE_RULES_OF(app);

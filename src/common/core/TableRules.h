@@ -10,6 +10,11 @@
 #include "common/core/FieldCheck.h"
 #include "common/core/MasterStore.h"
 
+// Marks the one file of a folder's rules library that declares its tables' rules: a program linking
+// the library keeps that file although nothing calls into it (the folder's CMakeLists says
+// TABLE_RULES). Written once, outside any namespace.
+#define CIRC_TABLE_RULES_OF(folder) extern "C" const char circ_table_rules_##folder = 0
+
 namespace circ {
 
 class Db;

@@ -168,3 +168,5 @@ const TableRulesDeclaration profiles("circ_pauseprofile", [](const RowToWrite& r
 }  // namespace
 
 }  // namespace circ
+
+CIRC_TABLE_RULES_OF(masters);

@@ -77,3 +77,5 @@ QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f, cons
 }
 
 }  // namespace circ
+
+CIRC_TABLE_RULES_OF(schemes);
