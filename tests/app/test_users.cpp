@@ -11,6 +11,7 @@
 #include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Password.h"
+#include "common/core/ShownRecord.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
@@ -266,4 +267,25 @@ TEST_F(Users, ARefusalInsideTheSavesStoresNothingAndTakesNothing) {
   EXPECT_THROW(storeNewRow(db(), WorkSession::current(), group), FieldRefused);
   EXPECT_EQ(all(), before);
   EXPECT_EQ(addUser(db(), WorkingYear::current(), WorkSession::current(), {"clerk", "3", "pw"}), 8);
+}
+
+// A user renamed to blanks by a piece of the program other than the window (the shared edit,
+// with no rules handed in) is refused as the window refuses it; the stored name stays.
+TEST_F(Users, ARenameToBlanksIsRefusedInsideTheSharedEdit) {
+  const UnshownWrites run(db());  // rows no window showed
+  const auto rename = [&](const QString& name) {
+    Transaction::run(db(), [&](Transaction& t) {
+      updateRow(db(), WorkSession::current(), users, {{"user_name", name}}, {{"unit_code", "U01"}, {"user_id", 3}});
+      t.commit();
+    });
+  };
+  try {
+    rename("  ");
+    ADD_FAILURE() << "stored";
+  } catch (const FieldRefused& r) {
+    EXPECT_EQ(r.check.message + "@" + r.check.field, "Please Enter the User Name.   @TxUserName");
+  }
+  EXPECT_EQ(stored("SELECT user_name FROM " + users + " WHERE user_id = 3"), QStringList{"mini"});
+  rename("minu");
+  EXPECT_EQ(stored("SELECT user_name FROM " + users + " WHERE user_id = 3"), QStringList{"minu"});
 }

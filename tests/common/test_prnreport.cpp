@@ -160,6 +160,13 @@ TEST(ColumnPrint, TheTablePartFollowsTheDeclaredColumns) {
   EXPECT_EQ(printedRow(s, 6, plain), "A1  " " 1234.567");
   EXPECT_EQ(printedCell(s, 6, 7, PrintAs::Plain), "n/a");
   EXPECT_EQ(printedCell(s, 6, 2, PrintAs::Plain), "hidden");
+  // A figure in the general format whatever its column's format (copies as stored); a text as stored.
+  s.setNumber(7, 3, 48);
+  s.setNumberFormat(SheetRange::cell(7, 3), "0.00");
+  EXPECT_EQ(printedCell(s, 7, 3, PrintAs::Text), "48.00");
+  EXPECT_EQ(printedCell(s, 7, 3, PrintAs::General), "48");
+  EXPECT_EQ(printedCell(s, 6, 3, PrintAs::General), "1234.567");
+  EXPECT_EQ(printedCell(s, 6, 7, PrintAs::General), "n/a");
   EXPECT_EQ(printedCaptions(s, 4, columns, {.last = 3}), "Code" "     Bill");
   EXPECT_EQ(printedWidth(columns, 1, 3), 13);
   EXPECT_EQ(printedWidth(columns), 41);

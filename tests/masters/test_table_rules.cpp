@@ -180,3 +180,36 @@ TEST_F(TableRules, ADistrictTakenAwayAfterTheWindowsCheckRefusesTheThalukInsideT
   EXPECT_EQ(stored("SELECT CONCAT(Thaluk_name, '|', Thaluk_District_code) FROM thalukmaster WHERE Thaluk_code = 'T5'"),
             QStringList{"Cherthala|D2"});
 }
+
+// An area edited by the shared edit keeps a stored group, as the window's edit asks: a group left
+// out or not stored is refused on the group's box with the critical icon, the row as stored.
+TEST_F(TableRules, AnAreaEditedByTheSharedEditKeepsAStoredGroup) {
+  const QString table = qualified(ctx().FinDb, "circ_area");
+  db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('G1', 'City'), ('G2', 'Rural')");
+  db().exec("INSERT INTO " + table + " (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+            " VALUES ('A1', 'North', 'U01', 'ZAV', 'G1')");
+  const UnshownWrites run(db());  // a piece of the program that edits rows no window showed
+  const auto edit = [&](const ColumnValues& values) {
+    Transaction::run(db(), [&](Transaction& t) {
+      updateRow(db(), WorkSession::current(), table, values,
+                {{"area_master_unit", "U01"}, {"area_product_code", "ZAV"}, {"area_code", "A1"}});
+      t.commit();
+    });
+  };
+  const auto stored = [&] { return this->stored("SELECT CONCAT(area_name, '|', area_master_area) FROM " + table); };
+  for (const QVariant& group : {QVariant(""), QVariant(QMetaType(QMetaType::QString)), QVariant("G9")}) {
+    SCOPED_TRACE(group.isNull() ? "no group" : group.toString().toStdString());
+    try {
+      edit({{"area_name", "North Side"}, {"area_master_area", group}});
+      ADD_FAILURE() << "stored";
+    } catch (const FieldRefused& r) {
+      EXPECT_EQ(shown(r.check), "Please Select The Area.   @TxRouteCode");
+      EXPECT_TRUE(r.check.criticalIcon);
+    }
+    EXPECT_EQ(stored(), QStringList{"North|G1"});
+  }
+  // A stored group, and an edit that leaves the stored group as it is.
+  edit({{"area_master_area", "G2"}});
+  edit({{"area_name", "North Side"}});
+  EXPECT_EQ(stored(), QStringList{"North Side|G2"});
+}

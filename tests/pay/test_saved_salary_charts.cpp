@@ -238,6 +238,35 @@ TEST_F(SavedChartTest, EditOfAnOpenRowAndAnEditRacingAFinalise) {
   delete e;
 }
 
+// The edit's rule is met by the store itself: an edit without remarks from no window is refused
+// inside the save with the window's message and box, the row left as stored.
+TEST_F(SavedChartTest, AnEditWithoutRemarksIsRefusedByTheStore) {
+  SavedChartRequest r;
+  r.schema = circDb;
+  r.masterSchema = masterDb;
+  r.unit = "U01";
+  r.product = "BRV";
+  r.from = d(5, 28);
+  r.to = d(6, 6);
+  ShownRecord shown = SavedSalaryCharts::readShown(db(), r).agents.value(ShownRecords::keyOf("A1"));
+  const auto row = [&] {
+    return db().scalar("SELECT CONCAT_WS('|', agent_dr, agent_net_comm, agent_remarks) FROM circ_spl_comm"
+                       " WHERE agent_code = 'A1'").toString();
+  };
+  const QString before = row();
+  SalaryEdit e{circDb, "U01", "BRV", "A1", r.from, r.to, Money::parse("100"), Money(), Money::parse("240"), ""};
+  try {
+    SavedSalaryCharts::edit(db(), shown, e);
+    ADD_FAILURE() << "stored";
+  } catch (const FieldRefused& refused) {
+    EXPECT_EQ(refused.check.message + "@" + refused.check.field, "Please Enter the remarks@TxRemarks");
+  }
+  EXPECT_EQ(row(), before);
+  e.remarks = "extra route";
+  EXPECT_EQ(SavedSalaryCharts::edit(db(), shown, e), SavedSalaryCharts::EditResult::Updated);
+  EXPECT_EQ(row(), "100.000|240.000|extra route");
+}
+
 TEST_F(SavedChartTest, DeleteInTheCategoryClearsItWithTheAreaGroup) {
   w->DTFrom->setDate(d(5, 1));
   w->DTTo->setDate(d(6, 30));

@@ -50,6 +50,10 @@ namespace {
 // A new group meets its rule whoever stores it through the shared row store.
 const TableRulesDeclaration groups("usergroups",
                                    [](const RowToWrite& r) { return checkUserGroup(r.text("user_group_name")); });
+// An edited user keeps a name, whoever edits it through the shared edit (a new user is stored by
+// addUser, which meets the new user's rules itself).
+const TableRulesDeclaration users("userdetails", {},
+                                  [](const RowToWrite& r) { return checkUser({r.text("user_name")}, true); });
 }  // namespace
 
 int addUser(Db& db, const WorkingYear& year, const WorkSession& session, const NewUser& user) {

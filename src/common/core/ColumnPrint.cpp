@@ -33,6 +33,8 @@ QString printedCell(const ReportSheet& s, int row, int column, PrintAs as) {
       double v = 0;
       return parseTypedNumber(shown.trimmed(), &v) ? fixedDecimals(v, 2) : shown;
     }
+    case PrintAs::General:
+      return s.isNumber(row, column) ? formatSheetNumber(s.number(row, column), {}) : s.rawText(row, column);
     case PrintAs::NumericDate: {
       // "dd-MMM-yyyy" would lose the year's last digit in a field of ten.
       const QString text = s.text(row, column);

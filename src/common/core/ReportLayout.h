@@ -32,6 +32,7 @@ enum class PrintAs {
   // A cell that shows anything, written with two decimals: a number its own value (not the figure
   // its format shows), a text that reads as a number that number; else the text.
   ShownValueTwoDecimals,
+  General,  // a number in the sheet's general format (no format of its column), else the text as stored
 };
 
 // One column of a report, declared once: the sheet lays out, styles, totals, exports and prints

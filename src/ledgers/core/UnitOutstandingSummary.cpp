@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/LongWork.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/DateFormat.h"
@@ -187,20 +188,22 @@ UnitColumns unitColumns(UnitReport kind) {
 ReportLayout unitLayout(UnitReport kind, const QDate& to = {}) {
   const bool cons = kind == UnitReport::Consolidated;
   const QString F = QStringLiteral("0.00");
+  // The consolidated printout writes copies as stored and amounts with two decimals.
+  constexpr PrintAs G = PrintAs::General, M = PrintAs::ShownValueTwoDecimals;
   return ReportLayout(
       ReportLayout::Form::TwoRowHeads,
-      cons ? namedColumns({{ConsolidatedCol::Name, {"Code", 4750}},
-                           {ConsolidatedCol::Gap, {{}, 0}},
-                           {ConsolidatedCol::Copies, {"Copy", 2000, true, shortDate(to), F}},
-                           {ConsolidatedCol::Opening, {"Opening ", 2500, true, "Balance", F}},
-                           {ConsolidatedCol::PreviousBill, {"Prev", 2500, true, "Bill", F}},
-                           {ConsolidatedCol::Receipt, {"Receipt", 2500, true, {}, F}},
-                           {ConsolidatedCol::ReturnCopies, {"Ret.", 2500, true, "Copy", F}},
-                           {ConsolidatedCol::ReturnAmount, {"Ret.", 2500, true, "Amt.", F}},
-                           {ConsolidatedCol::SaleCopies, {"Sale", 2000, true, "Copies", F}},
-                           {ConsolidatedCol::Sale, {"Amount", 2500, true, {}, F}},
-                           {ConsolidatedCol::TotalOs, {"Total", 2500, true, "O/S", F}},
-                           {ConsolidatedCol::Security, {"Security", 2500, true, "Balance", F}},
+      cons ? namedColumns({{ConsolidatedCol::Name, {"Code", 4750, false, {}, {}, false, 10}},
+                           {ConsolidatedCol::Gap, {{}, 0, false, {}, {}, false, 26}},
+                           {ConsolidatedCol::Copies, {"Copy", 2000, true, shortDate(to), F, false, 10, "R", G}},
+                           {ConsolidatedCol::Opening, {"Opening ", 2500, true, "Balance", F, false, 10, "R", M}},
+                           {ConsolidatedCol::PreviousBill, {"Prev", 2500, true, "Bill", F, false, 10, "R", M}},
+                           {ConsolidatedCol::Receipt, {"Receipt", 2500, true, {}, F, false, 10, "R", M}},
+                           {ConsolidatedCol::ReturnCopies, {"Ret.", 2500, true, "Copy", F, false, 10, "R", G}},
+                           {ConsolidatedCol::ReturnAmount, {"Ret.", 2500, true, "Amt.", F, false, 10, "R", M}},
+                           {ConsolidatedCol::SaleCopies, {"Sale", 2000, true, "Copies", F, false, 10, "R", G}},
+                           {ConsolidatedCol::Sale, {"Amount", 2500, true, {}, F, false, 10, "R", M}},
+                           {ConsolidatedCol::TotalOs, {"Total", 2500, true, "O/S", F, false, 10, "R", M}},
+                           {ConsolidatedCol::Security, {"Security", 2500, true, "Balance", F, false, 10, "R", M}},
                            {ConsolidatedCol::Marker, {{}, 0, true, {}, F}}})
            : namedColumns({{UnitSummaryCol::Unit, {"Unit", 5500}},
                            {UnitSummaryCol::Opening, {"Opening ", 3500, false, "Balance"}},
@@ -262,24 +265,14 @@ int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& 
 
 QStringList consolidatedPrintLines(const ReportSheet& s) {
   PrnPages out(s);
-  // The plain text of a cell (copies: a whole number), or an amount with two decimals.
-  const auto plain = [&](int r, int c) {
-    return s.isNumber(r, c) ? formatSheetNumber(s.number(r, c), {}) : s.rawText(r, c);
-  };
-  // Copies written as text print with two decimals too where the line takes amounts.
-  const auto money = [&](int r, int c) {
-    double v = 0;
-    if (s.isNumber(r, c)) return fixedDecimals(s.number(r, c), 2);
-    return parseTypedNumber(s.rawText(r, c), &v) ? fixedDecimals(v, 2) : s.rawText(r, c);
-  };
   using namespace ConsolidatedCol;
+  const QList<ReportColumn> columns = unitLayout(UnitReport::Consolidated).columns();
+  // The total prints its copies returned and sold as amounts, its caption across the name's fields.
+  QList<ReportColumn> totals = columns;
+  for (int c : {ReturnCopies, SaleCopies}) totals[c - 1].printAs = PrintAs::ShownValueTwoDecimals;
   const auto header = [&] {
     out.titles();
-    for (int r : {4, 5}) {
-      QString t = "\\D\\C"_prn + PadText(s.text(r, Name), 10, "L") + PadText(s.text(r, Gap), 26, "L");
-      for (int c = Copies; c <= Security; ++c) t += PadText(s.text(r, c), 10, "R");
-      out.lines << t + "\\d\\c"_prn;
-    }
+    for (int r : {4, 5}) out.lines << "\\D\\C"_prn + printedCaptions(s, r, columns) + "\\d\\c"_prn;
     out.dashes();
     out.count = 7;
   };
@@ -293,16 +286,12 @@ QStringList consolidatedPrintLines(const ReportSheet& s) {
     }
     if (*kind == RowKind::GrandTotal) {
       out.dashes();
-      QString t = "\\C"_prn + PadText(s.text(r, Name), 36, "L") + PadText(plain(r, Copies), 10, "R");
-      for (int c = Copies + 1; c <= Security; ++c) t += PadText(money(r, c), 10, "R");
-      out.lines << t + "\\c"_prn;
+      out.lines << "\\C"_prn + PadText(s.text(r, Name), printedWidth(columns, Name, Gap), "L") +
+                       printedRow(s, r, totals, {.first = Copies}) + "\\c"_prn;
       out.dashes();
       out.count += 3;
     } else {
-      QString t = "\\C"_prn + PadText(s.text(r, Name), 10, "L") + PadText(s.text(r, Gap), 26, "L");
-      for (int c = Copies; c <= Security; ++c)
-        t += PadText(c == Copies || c == ReturnCopies || c == SaleCopies ? plain(r, c) : money(r, c), 10, "R");
-      out.lines << t + "\\c"_prn;
+      out.lines << "\\C"_prn + printedRow(s, r, columns) + "\\c"_prn;
       out.count += 1;
     }
   }

@@ -32,6 +32,11 @@ FieldCheck checkArea(const AreaEntry& e) {
   return {};
 }
 
+FieldCheck checkEditedAreaGroup(const QString& groupName) {
+  if (groupName.isEmpty()) return {"Please Select The Area.   ", "TxRouteCode", true};
+  return {};
+}
+
 FieldCheck checkEdition(const EditionEntry& e) {
   if (blank(e.name)) return refuse("Please Enter the edition.   ", "TxName");
   if (e.routeCode.isEmpty() || e.routeName.isEmpty()) return refuse("Please enter the unit code.   ", "TxUnitCode");
@@ -119,9 +124,13 @@ const TableRulesDeclaration dropPoints("circ_droppingpoint", [](const RowToWrite
 const TableRulesDeclaration products("productmaster", [](const RowToWrite& r) {
   return checkProduct({r.text("product_code"), r.text("product_name"), chosen(r.value("product_bill_cycle"))});
 });
-const TableRulesDeclaration areas("circ_area", [](const RowToWrite& r) {
-  return checkArea({r.text("area_name"), r.text("area_master_area")});
-});
+// An edited area's group is the stored one: a group not stored (or taken away) refuses the edit.
+const TableRulesDeclaration areas(
+    "circ_area", [](const RowToWrite& r) { return checkArea({r.text("area_name"), r.text("area_master_area")}); },
+    [](const RowToWrite& r) {
+      return checkEditedAreaGroup(
+          storedName(r, "circ_area_master", "master_area", {{"master_code", r.text("area_master_area")}}));
+    });
 const TableRulesDeclaration editions("circ_edition", [](const RowToWrite& r) {
   const QString route = r.text("edition_master_edition");
   return firstOf({checkEdition({r.text("edition_name"), route, route}),

@@ -32,6 +32,8 @@ struct AreaEntry {
   QString name, groupName;
 };
 FieldCheck checkArea(const AreaEntry& e);
+// An edited area: a picked group (its name beside the code), told with the critical icon.
+FieldCheck checkEditedAreaGroup(const QString& groupName);
 
 // frmSubEditionMaster: a name not blank and a picked route (its code and name not empty).
 struct EditionEntry {

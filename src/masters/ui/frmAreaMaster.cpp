@@ -35,13 +35,14 @@ frmAreaMaster::frmAreaMaster() {
   // without (with the critical icon).
   addGuard(
       [this] {
-        if (!EditMode() || !TxRouteName->text().isEmpty()) return true;
+        const FieldCheck group = checkEditedAreaGroup(TxRouteName->text());
+        if (!EditMode() || group.ok()) return true;
         const DuplicateTest d = updateDuplicate();
         if (rowExists(Db::shared(), d.sql, d.params)) {
           info(d.message);
           return false;
         }
-        critical("Please Select The Area.   ");
+        critical(group.message);
         TxRouteCode->setFocus();
         return false;
       },

@@ -108,6 +108,11 @@ int SavedSalaryCharts::finalize(Db& db, const ShownRecord& shown, const QString&
   return n;
 }
 
+FieldCheck checkSalaryEdit(const SalaryEdit& e) {
+  if (e.remarks.isEmpty()) return {QStringLiteral("Please Enter the remarks"), QStringLiteral("TxRemarks")};
+  return {};
+}
+
 SavedSalaryCharts::EditResult SavedSalaryCharts::edit(Db& db, ShownRecord& shown, const SalaryEdit& e) {
   EditResult result = EditResult::Updated;
   const QString table = qualified(e.schema, "circ_spl_comm");
@@ -116,6 +121,7 @@ SavedSalaryCharts::EditResult SavedSalaryCharts::edit(Db& db, ShownRecord& shown
       " WHERE agent_code = ? AND unit_code = ? AND agent_from_date = ? AND agent_to_date = ? AND agent_product_code = ?";
   ShownRecord after;
   Transaction::run(db, [&](Transaction& t) {
+    refuseUnless(checkSalaryEdit(e));
     after = shown;
     // Under the row's lock: a row finalised since the chart was shown stays, and says so.
     const QVariant state = db.scalar("SELECT MAX(agent_finalize) + 1 FROM " + table + where + " FOR UPDATE", key);

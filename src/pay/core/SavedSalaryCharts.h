@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
 
@@ -43,6 +44,9 @@ struct SalaryEdit {
   QString remarks;
 };
 
+// An edit's rule: it says why in its remarks.
+FieldCheck checkSalaryEdit(const SalaryEdit& e);
+
 // A chart as shown: its rows and, read with them in one snapshot, the rows of exactly its period
 // as a set (what Finalize marks) and each agent's row of it (what an edit writes).
 struct SavedChart {
@@ -63,6 +67,7 @@ class SavedSalaryCharts {
   // Writes an open row's additions, deductions, net and remarks (trimmed) over the row as
   // `shown` (ChangedElsewhere when another workstation changed it since, nothing written), and
   // takes `shown` again after its own write. A row finalised in the meantime is left as it is.
+  // An edit its rule refuses throws FieldRefused inside the transaction, nothing written.
   static EditResult edit(Db& db, ShownRecord& shown, const SalaryEdit& e);
 };
 

@@ -45,10 +45,12 @@ ReportForm::Buttons bonusButtons() {
 // No row markers: the bonus, the last column, is shown and exported like the others.
 const ReportLayout& bonusLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              namedColumns({{BonusCol::Code, {"Code", 1750}},
-                                            {BonusCol::Name, {"Agent Name", 10750}},
-                                            {BonusCol::Amount, {"Amount", 2000, true}},
-                                            {BonusCol::Bonus, {"1 % Bonus ", 2500, true}}}),
+                              namedColumns({{BonusCol::Code, {.caption = "Code", .width = 1750, .printWidth = 8}},
+                                            {BonusCol::Name, {.caption = "Agent Name", .width = 10750, .printWidth = 23}},
+                                            {BonusCol::Amount, {.caption = "Amount", .width = 2000, .number = true,
+                                                                .printWidth = 10, .printAlign = "R"}},
+                                            {BonusCol::Bonus, {.caption = "1 % Bonus ", .width = 2500, .number = true,
+                                                               .printWidth = 10, .printAlign = "R"}}}),
                               ReportLayout::kNoMarkerColumn);
   return l;
 }
@@ -60,10 +62,11 @@ SheetFont arial8() {
   return f;
 }
 
-// The printed line of a row: code 8 and name 23 left, amount and bonus 10 right.
+// The printed line of a row: its texts under the fields the sheet's columns declare.
 QString bonusLine(const QString& code, const QString& name, const QString& amount, const QString& bonus) {
-  return code.leftJustified(8, ' ', true) + name.leftJustified(23, ' ', true) + amount.rightJustified(10, ' ', true) +
-         bonus.rightJustified(10, ' ', true);
+  static const QList<PrnField> fields = printFields(bonusLayout().columns());
+  namespace C = BonusCol;
+  return textsLine(fields, {{C::Code, code}, {C::Name, name}, {C::Amount, amount}, {C::Bonus, bonus}});
 }
 QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
 

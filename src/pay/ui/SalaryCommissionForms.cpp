@@ -425,18 +425,21 @@ void frmEditSal::ComputeNet() {
 
 void frmEditSal::CmUpdate_Click() {
   if (!yearOpenForChanges()) return;
-  if (TxRemarks->text().isEmpty()) {
-    critical(QStringLiteral("Please Enter the remarks"));
-    TxRemarks->setFocus();
-    return;
-  }
   const WorkingContext& c = ctx();
   SalaryEdit e{c.FinDb,         c.UnitCode,          c.ProductCode,           TxAgentCode->text(), DTFrom->date(),
                DTTo->date(),    TxAdditions->value(), TxDeductions->value(), Money::parse(TxNet->text()),
                TxRemarks->text()};
+  // The edit's rule, told here and met again by the store inside its save.
+  const auto refused = [this](const FieldCheck& check) {
+    critical(check.message);
+    if (auto* box = findChild<QWidget*>(check.field)) box->setFocus();
+  };
+  if (const FieldCheck check = checkSalaryEdit(e); !check.ok()) return refused(check);
   SavedSalaryCharts::EditResult result;
   try {
     result = SavedSalaryCharts::edit(Db::shared(), shown_, e);
+  } catch (const FieldRefused& r) {
+    return refused(r.check);
   } catch (const DbError& err) {
     info(err.text());
     return;
