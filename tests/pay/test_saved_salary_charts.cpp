@@ -267,6 +267,30 @@ TEST_F(SavedChartTest, AnEditWithoutRemarksIsRefusedByTheStore) {
   EXPECT_EQ(row(), "100.000|240.000|extra route");
 }
 
+// The right to finalise is the store's too: a caller of no window with a group the rights leave
+// out is refused before anything is marked, and one of an allowed group marks the period.
+TEST_F(SavedChartTest, AFinaliseByAGroupWithoutTheRightIsRefusedByTheStore) {
+  SavedChartRequest r;
+  r.schema = circDb;
+  r.masterSchema = masterDb;
+  r.unit = "U01";
+  r.product = "BRV";
+  r.from = d(5, 28);
+  r.to = d(6, 6);
+  const ShownRecord period = SavedSalaryCharts::readShown(db(), r).period;
+  for (const char* group : {"1", ""}) {
+    try {
+      SavedSalaryCharts::finalize(db(), period, circDb, "U01", "BRV", r.from, r.to, group);
+      ADD_FAILURE() << "finalised by group '" << group << "'";
+    } catch (const FieldRefused& refused) {
+      EXPECT_EQ(refused.check.message, kNotAllowedToFinalize);
+    }
+    EXPECT_EQ(finalised(), 0) << group;
+  }
+  EXPECT_EQ(SavedSalaryCharts::finalize(db(), period, circDb, "U01", "BRV", r.from, r.to, "8"), 2);
+  EXPECT_EQ(finalised(), 2);
+}
+
 TEST_F(SavedChartTest, DeleteInTheCategoryClearsItWithTheAreaGroup) {
   w->DTFrom->setDate(d(5, 1));
   w->DTTo->setDate(d(6, 30));

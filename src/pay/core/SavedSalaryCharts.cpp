@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/Config.h"
 #include "common/core/Db.h"
 
 namespace circ {
@@ -93,8 +94,15 @@ SavedChart SavedSalaryCharts::readShown(Db& db, const SavedChartRequest& r) {
   return c;
 }
 
+bool mayFinalizeSalaryChart(const QString& userGroup) {
+  return Config::permits(QStringLiteral("finalize_salary_chart"), {QStringLiteral("7"), QStringLiteral("8")},
+                         userGroup);
+}
+
 int SavedSalaryCharts::finalize(Db& db, const ShownRecord& shown, const QString& schema, const QString& unit,
-                                const QString& product, const QDate& from, const QDate& to) {
+                                const QString& product, const QDate& from, const QDate& to, const QString& userGroup) {
+  // The right is the store's as well as the window's: no other caller finalises a chart without it.
+  if (!mayFinalizeSalaryChart(userGroup)) refuseUnless({kNotAllowedToFinalize, QString()});
   int n = 0;
   Transaction::run(db, [&](Transaction& t) {
     // The period's rows as the chart showed them: one edited elsewhere since is not finalised unseen.

@@ -55,14 +55,20 @@ struct SavedChart {
   QHash<QString, ShownRecord> agents;  // by ShownRecords::keyOf(agent code)
 };
 
+inline const QString kNotAllowedToFinalize = QStringLiteral("You are Not allowed to Finalize Salary Chart.   ");
+// The users allowed to finalise a salary chart: a rights setting, user groups 7 and 8 unless
+// the installation says otherwise.
+bool mayFinalizeSalaryChart(const QString& userGroup);
+
 class SavedSalaryCharts {
  public:
   static QList<SavedChartRow> read(Db& db, const SavedChartRequest& r);
   static SavedChart readShown(Db& db, const SavedChartRequest& r);
   // Marks the rows of exactly that period finalised as `shown` (the period's rows as the chart
   // showed them; else ChangedElsewhere, nothing marked), in one transaction; the rows changed.
+  // A user group without the right is refused (FieldRefused, kNotAllowedToFinalize) before anything is read.
   static int finalize(Db& db, const ShownRecord& shown, const QString& schema, const QString& unit,
-                      const QString& product, const QDate& from, const QDate& to);
+                      const QString& product, const QDate& from, const QDate& to, const QString& userGroup);
   enum class EditResult { Updated, NoRow, Finalized };
   // Writes an open row's additions, deductions, net and remarks (trimmed) over the row as
   // `shown` (ChangedElsewhere when another workstation changed it since, nothing written), and

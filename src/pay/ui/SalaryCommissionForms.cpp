@@ -91,11 +91,6 @@ QPointer<frmrptSpecialCommission>& openChart() {
 }
 }  // namespace
 
-bool mayFinalizeSalaryChart(const QString& userGroup) {
-  return Config::permits(QStringLiteral("finalize_salary_chart"), {QStringLiteral("7"), QStringLiteral("8")},
-                         userGroup);
-}
-
 frmrptSpecialCommission::frmrptSpecialCommission() : ReportForm(kCaption, savedButtons()) {
   setObjectName("frmrptSpecialCommission");
   DTFrom = dayBox("DTFrom", this);
@@ -278,7 +273,7 @@ void frmrptSpecialCommission::layRows(SavedChart chart, bool byArea, const QDate
 
 void frmrptSpecialCommission::CmSave_Click() {
   if (!mayFinalizeSalaryChart(ctx().UserGroupCode)) {
-    critical(QStringLiteral("You are Not allowed to Finalize Salary Chart.   "));
+    critical(kNotAllowedToFinalize);
     return;
   }
   if (!yearOpenForChanges() || isBuilding()) return;
@@ -292,10 +287,10 @@ void frmrptSpecialCommission::CmSave_Click() {
   auto changed = std::make_shared<bool>(false);
   startSave(
       [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode, from = shownFrom_, to = shownTo_,
-       shown = shownPeriod_, changed](Db& db, const std::atomic_bool&) {
+       shown = shownPeriod_, group = c.UserGroupCode, changed](Db& db, const std::atomic_bool&) {
         *changed = false;
         try {
-          SavedSalaryCharts::finalize(db, shown, schema, unit, product, from, to);
+          SavedSalaryCharts::finalize(db, shown, schema, unit, product, from, to, group);
         } catch (const ChangedElsewhere&) {
           *changed = true;
         }

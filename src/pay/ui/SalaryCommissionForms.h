@@ -22,10 +22,6 @@ class AmountEdit;
 class BillingPeriodPicker;
 class ReportSheetView;
 
-// The users allowed to finalise a salary chart: a rights setting, user groups 7 and 8 unless
-// the installation says otherwise.
-bool mayFinalizeSalaryChart(const QString& userGroup);
-
 // The saved special commission chart's columns in sheet order, each named where it is laid out,
 // written or read back.
 namespace SavedChartCol {
