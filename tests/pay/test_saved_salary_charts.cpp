@@ -68,6 +68,17 @@ class SavedChartTest : public SalaryCommissionTest {
     return out;
   }
   int finalised() { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); }
+  // The stored chart of 28 May to 6 June as a caller of no window asks for it.
+  SavedChartRequest storedWeek() const {
+    SavedChartRequest r;
+    r.schema = circDb;
+    r.masterSchema = masterDb;
+    r.unit = "U01";
+    r.product = "BRV";
+    r.from = d(5, 28);
+    r.to = d(6, 6);
+    return r;
+  }
   // Finalize pressed while `other` holds A2's row: the save waits for it on the worker.
   void finaliseHeldBy(SecondWorkstation& other) {
     other.holder.exec("START TRANSACTION");
@@ -241,13 +252,7 @@ TEST_F(SavedChartTest, EditOfAnOpenRowAndAnEditRacingAFinalise) {
 // The edit's rule is met by the store itself: an edit without remarks from no window is refused
 // inside the save with the window's message and box, the row left as stored.
 TEST_F(SavedChartTest, AnEditWithoutRemarksIsRefusedByTheStore) {
-  SavedChartRequest r;
-  r.schema = circDb;
-  r.masterSchema = masterDb;
-  r.unit = "U01";
-  r.product = "BRV";
-  r.from = d(5, 28);
-  r.to = d(6, 6);
+  const SavedChartRequest r = storedWeek();
   ShownRecord shown = SavedSalaryCharts::readShown(db(), r).agents.value(ShownRecords::keyOf("A1"));
   const auto row = [&] {
     return db().scalar("SELECT CONCAT_WS('|', agent_dr, agent_net_comm, agent_remarks) FROM circ_spl_comm"
@@ -270,13 +275,7 @@ TEST_F(SavedChartTest, AnEditWithoutRemarksIsRefusedByTheStore) {
 // The right to finalise is the store's too: a caller of no window with a group the rights leave
 // out is refused before anything is marked, and one of an allowed group marks the period.
 TEST_F(SavedChartTest, AFinaliseByAGroupWithoutTheRightIsRefusedByTheStore) {
-  SavedChartRequest r;
-  r.schema = circDb;
-  r.masterSchema = masterDb;
-  r.unit = "U01";
-  r.product = "BRV";
-  r.from = d(5, 28);
-  r.to = d(6, 6);
+  const SavedChartRequest r = storedWeek();
   const ShownRecord period = SavedSalaryCharts::readShown(db(), r).period;
   for (const char* group : {"1", ""}) {
     try {
