@@ -42,8 +42,10 @@ QList<ReportColumn> monitorColumns(const MonitorPeriod* period) {
                           {C::Name, {.caption = "Name", .width = 3000}},
                           {C::Location, {.caption = "Location", .width = 3000}},
                           {C::Gap, {.caption = " ", .width = 500}}};
-  for (int k = 0; k < C::MonthCount - C::FirstMonth; ++k)
-    cols.append({C::FirstMonth + k, dated(period ? period->months.header(k, QStringLiteral("MMM-yy")) + ".DC" : QString(), 3000)});
+  for (int k = 0; k < C::MonthCount - C::FirstMonth; ++k) {
+    const QString head = period ? period->months.header(k, QStringLiteral("MMM-yy")) + ".DC" : QString();
+    cols.append({C::FirstMonth + k, dated(head, 3000)});
+  }
   cols.append({{C::MonthCount, dated(" ", 500)},
                {C::Cash, dated(month + ".Cash", 3000)},
                {C::Cheque, dated(month + ".Chq", 3000)},
