@@ -404,6 +404,9 @@ TEST_F(UnitOutstandingTest, DebtorsStatementFrameOfTheUsersUnits) {
   EXPECT_EQ(s.rowCount(), 25);
   const int total = s.columnCount(), u02 = DebtorsCol::FirstUnit, u01 = DebtorsCol::FirstUnit + 1;
   EXPECT_EQ(sheetRows(s, 4, 4, total), QStringList{"Sl No|DESCRIPTION|U02|U01|U04|U05|Total"});
+  QList<int> widths;
+  for (int c = 1; c <= total; ++c) widths << s.columnWidth(c);
+  EXPECT_EQ(widths, (QList<int>{1200, 7500, 2500, 2500, 2500, 2500, 2750}));
   EXPECT_EQ(sheetRows(s, 5, 7, total), QStringList({"*|DAILY|||||", "||||||", "1|Opening Balance|||||"}));
   EXPECT_EQ(sheetRows(s, 15, 17, DebtorsCol::Description), QStringList({"*|BRIVO", "|", "8|Opening Balance"}));
   EXPECT_EQ(s.text(23, DebtorsCol::Description), "Greater Than 6 Months");
@@ -482,6 +485,13 @@ TEST_F(UnitOutstandingTest, PeriodWiseOutstandingColumnsPerClosedPeriod) {
   EXPECT_EQ(sheetRows(s, 4, 4, s.columnCount()),
             QStringList{"Sl No|Ag Code|Name & Location|31-May-12|15-Jun-12|30-Jun-12|Total"});
   EXPECT_EQ(s.rowCount(), 60);
+  QList<int> widths;
+  for (int c = 1; c <= s.columnCount(); ++c) widths << s.columnWidth(c);
+  EXPECT_EQ(widths, (QList<int>{1200, 2500, 7500, 2350, 2350, 2350, 3000}));
+  // The heading prints as far as the first two periods.
+  EXPECT_EQ(test::prnFileLines(periodWisePrintLines(s)).value(4),
+            "\\DSl No " + QString("Ag Code").leftJustified(38) + "Name & Locat" + QString("31-May-12").rightJustified(12) +
+                QString("15-Jun-12").rightJustified(12) + "\\d");
 
   // No period in the range: "Total" stands in column 4.
   frmrptCategoryOS::SetForm(-1, "P1", "Promoter", " ", "01-Aug-2012 To 31-Aug-2012", "01-Sep-2012 To 30-Sep-2012");

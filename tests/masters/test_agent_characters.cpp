@@ -141,6 +141,9 @@ TEST_F(AgentCharactersTest, LettersKeptAndDerived) {
   EXPECT_EQ(sections[4].title, "1% Bonus Recieved between 01-Oct-2012 and 15-Jan-2013");
   ReportSheet sheet;
   const int last = fillCharacterSheet(sheet, sections);
+  EXPECT_EQ(sheet.columnCount(), CharacterCol::Count);
+  EXPECT_EQ(sheet.columnWidth(CharacterCol::Letter), 1000);
+  EXPECT_EQ(sheet.columnWidth(CharacterCol::Serial), 15000);
   QStringList rows;
   for (int r = 1; r <= last; ++r) rows << sheet.text(r, CharacterCol::Letter) + "|" + sheet.text(r, CharacterCol::Serial);
   EXPECT_EQ(rows, (QStringList{"Cheque Dishonoured between 01-Jul-2012 and 15-Jan-2013|", "C|S3", "|",

@@ -25,6 +25,48 @@ TEST(ChartRounding, AveragesHalvesToEvenAndSharesHalvesUp) {
   EXPECT_EQ(divideHalfEven(100, 8), 12);
 }
 
+// Every chart's heads and widths in row 4 over two days, and a range over the limit's two heads.
+TEST(ChartSheetLayout, HeadsAndWidthsOfEveryChart) {
+  const auto heads = [](const ReportSheet& s) {
+    QStringList out;
+    for (int c = 1; c <= s.columnCount(); ++c) out << s.text(4, c) + ":" + QString::number(s.columnWidth(c));
+    return out.join('|');
+  };
+  const QString days = "01-06-12:2000|02-06-12:2000|";
+  const QString sales = "Canvassed:2500|Days:2500|CP/Day:2500|Not Contacted:3200|Pending:2500|Approved:2500|"
+                        "Rejected:2500|Rejected %:2500|Paused:2500|Billed:2000|Total:2000|Fresh:2000|Retained:2000|Code:0";
+  struct Case {
+    const char* what;
+    ChartColumns columns;
+    QString heads;
+  } cases[] = {
+      {"sales by unit", salesChartColumns(ChartGrouping::Unit), "Sl.No:1200|Unit:5000|" + days + sales},
+      {"sales by region", salesChartColumns(ChartGrouping::Region), "Sl.No:1200|Unit:6000|" + days + sales},
+      {"sales by promoter", salesChartColumns(ChartGrouping::Promoter), "Sl.No:1200|Unit:10000|" + days + sales},
+      {"copy types", copyTypeChartColumns(),
+       "Sl.No:1200|Copy Type:5000|" + days +
+           "Canvassed:2500|Days:2500|CP/Day:2500|Not Contacted:3200|Pending:2500|Approved:2500|Billed:2000|"
+           "Rejected:2500|Rejected %:2500|Paused:2500|Total:2000|Code:0"},
+      {"drops by unit", dropChartColumns(ChartGrouping::Unit, 5500), "Sl.No:1200|Unit:5500|" + days + "Dropped:2500|Code:0"},
+      {"drops by region", dropChartColumns(ChartGrouping::Region, 2000), "Sl.No:1200|Unit:6000|" + days + "Dropped:2500|Code:0"},
+      {"drops by promoter", dropChartColumns(ChartGrouping::Promoter, 2000),
+       "Sl.No:1200|Unit:10000|" + days + "Dropped:2500|Code:0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportSheet sheet;
+    ChartSheet chart(sheet, c.columns);
+    ASSERT_TRUE(chart.prepare(d1, d2, TitleNames{}, "t"));
+    EXPECT_EQ(heads(sheet), c.heads);
+    ReportSheet refused;
+    ChartSheet over(refused, c.columns);
+    ASSERT_FALSE(over.prepare(d1, d1.addDays(257), TitleNames{}, "t"));
+    EXPECT_EQ(refused.text(4, ChartCol::Serial) + "|" + refused.text(4, ChartCol::Name) + "|" +
+                  QString::number(refused.columnWidth(ChartCol::Name)),
+              c.heads.section('|', 1, 1).replace(':', '|').prepend("Sl.No|"));
+  }
+}
+
 TEST(ChartFigures, PlacesByCodeAndDayAndDropsTheRest) {
   // Two rows share a name: each keeps its own figures.
   DayFigures f(d1, d3, {{"K1", "Joseph"}, {"K2", "Joseph"}});

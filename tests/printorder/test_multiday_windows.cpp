@@ -707,6 +707,30 @@ TEST_F(MultiDayWindow, OlderWindowAndItsDespatchList) {
   EXPECT_EQ(despatch().text(7, D::Serial), "Grand Total");  // a group without members: no agent
 }
 
+// The despatch list prints eleven fields from the name on whatever the sheet holds there: a day
+// without a character fills them with the day, "Diff", the marker and blanks past the sheet; a
+// week with the "LNH" column prints its dates alone, "Diff" and "LNH" falling past them.
+TEST_F(MultiDayWindow, TheDespatchListOfAShortAndALongRange) {
+  struct Case {
+    int from, to;
+    int character;  // -1: none chosen
+    const char* golden;
+  } cases[] = {{3, 3, -1, "dlist_multiday_one_day.prn"}, {1, 7, 0, "dlist_multiday_week.prn"}};
+  for (const Case& c : cases) {
+    auto& f = open<frmrptSevenDayLNHPrintOrder>();
+    range(f, c.from, c.to);
+    f.CbCategory->setCurrentIndex(0);
+    f.CbCharacter->setCurrentIndex(c.character);
+    f.ChSale->setChecked(true);
+    f.ChFree->setChecked(true);
+    f.CmShow->click();
+    f.PrintDespatchList();
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    SCOPED_TRACE(c.golden);
+    test::expectSameLines(data("dlist.prn"), QString(CIRC_TEST_SOURCE_DIR "/printorder/data/") + c.golden);
+  }
+}
+
 // Whose holidays a window skips: the multi-day and scheme-wise windows those of the unit they
 // report on (U02, its holiday the 6th), the older window those of the working unit (U01, the 5th)
 // whatever unit it reports on. M1 takes 40 copies in U02 (41 with the bonus copy of the

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include "common/ui/ReportSheetView.h"
@@ -162,6 +163,18 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   EXPECT_EQ(s.text(2, kOld), "Old");
   EXPECT_EQ(s.text(3, kOld), "Dues");
   EXPECT_EQ(s.columnWidth(AuditCol::Serial), 0);
+  // Every month's two columns: its month over "ZAV", "SUN" beside it; the widths across.
+  QList<int> widths, wanted{0, 2000, 2000, 2000, 2000, 2000};
+  for (int k = 1; k <= 14; ++k) {
+    const int z = auditZavColumn(k), sun = auditSunColumn(k);
+    EXPECT_EQ(QStringList({s.text(2, z), s.text(2, sun), s.text(3, z), s.text(3, sun)}).join('|'),
+              QLocale::c().toString(d(2013, 3, 1).addMonths(1 - k), "MMM-yy") + "||ZAV|SUN")
+        << "month " << k;
+    wanted << 1500 << 1500;
+  }
+  wanted << 2000;
+  for (int c = 1; c <= s.columnCount(); ++c) widths << s.columnWidth(c);
+  EXPECT_EQ(widths, wanted);
 
   // Two codes typed: only those agents, in code order.
   const AuditWorkbook two = buildAuditWorkbook(db(), request(14, auditAgentCodes(" 'X1', R1 ,")));

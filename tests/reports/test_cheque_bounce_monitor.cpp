@@ -152,6 +152,21 @@ TEST_F(MonitorTest, MonthColumnsAndTitleFollowTheEndDate) {
        "Dishonoured Cheque Statement[Promoterwise] - Receipts from 01-Jun-2012 to 01-Jun-2012",
        "2012-05-31"},
   };
+  // The heads and widths before a Show (the months' columns not yet laid), then after one.
+  const auto heads = [&] {
+    QStringList out;
+    for (int col = 1; col <= C::Count; ++col) out << sheet.text(2, col) + ":" + QString::number(sheet.columnWidth(col));
+    return out.join('|');
+  };
+  setMonitorSheet(sheet);
+  const QString d = QString::number(ReportSheet::kDefaultColumnWidth);
+  EXPECT_EQ(heads(), "Sl.No:1500|Code:2000|Unit:0|Inspector:0|Promoter:0|SerialNo:0|Name:3000|Location:3000| :500|:" + d +
+                         "|:" + d + "|:" + d + "|:" + d + "|:" + d + "|:" + d + "|:" + d + "|:" + d + "|:" + d +
+                         "| :500|Cur.Bill:3000|Sec.Bal:3000|Avg.Copy:3000| :0");
+  setMonitorMonthColumns(sheet, MonitorPeriod::of({2013, 1, 20}), MonitorGrouping::Promoter);
+  EXPECT_EQ(heads(), "Sl.No:1500|Code:2000|Unit:0|Inspector:0|Promoter:0|SerialNo:0|Name:3000|Location:3000| :500|"
+                     "Aug-12.DC:3000|Sep-12.DC:3000|Oct-12.DC:3000|Nov-12.DC:3000|Dec-12.DC:3000|Jan-13.DC:3000| :500|"
+                     "Jan-13.Cash:3000|Jan-13.Chq:3000| :500|Cur.Bill:3000|Sec.Bal:3000|Avg.Copy:3000| :0");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
     const MonitorPeriod period = MonitorPeriod::of(c.end);

@@ -4,7 +4,9 @@
 #include <QSqlQuery>
 
 #include "common/core/ClosedDates.h"
+#include "common/core/ColumnPrint.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
@@ -34,17 +36,32 @@ void frameTitles(ReportSheet& s, const QString& productName, const QString& titl
   s.setFrozenColumns(frozenColumns);
 }
 
-// The frame's columns before its units or periods: caption in row 4 and width, by name.
-struct FixedHead {
-  int column;
-  const char* caption;
-  int width;
-};
-void fixedHeads(ReportSheet& s, std::initializer_list<FixedHead> heads) {
-  for (const FixedHead& h : heads) {
-    s.setColumnWidth(h.column, h.width);
-    s.setText(4, h.column, QString::fromLatin1(h.caption));
-  }
+// Both frames' captions stand in row 4.
+constexpr int kHeadRow = 4;
+
+// The debtors statement's columns: the serial, the description, a unit each, the total.
+QList<ReportColumn> debtorsColumns(const QStringList& units) {
+  QList<ReportColumn> cols = namedColumns({{DebtorsCol::SlNo, {.caption = "Sl No", .width = 1200}},
+                                           {DebtorsCol::Description, {.caption = "DESCRIPTION", .width = 7500}}});
+  for (const QString& unit : units) cols.append({.caption = unit, .width = 2500});
+  cols.append({.caption = "Total", .width = 2750});
+  return cols;
+}
+
+// The period-wise printout's heading prints the first five columns, whatever they hold (the
+// first two periods, or the total and what follows).
+constexpr int kLastPrintedHead = PeriodWiseCol::FirstPeriod + 1;
+
+// The period-wise outstanding's columns: a period each (`periodHeads`, its last day), the total.
+QList<ReportColumn> periodWiseColumns(const QStringList& periodHeads) {
+  QList<ReportColumn> cols = namedColumns(
+      {{PeriodWiseCol::SlNo, {.caption = "Sl No", .width = 1200, .printWidth = 5}},
+       {PeriodWiseCol::AgentCode, {.caption = "Ag Code", .width = 2500, .printWidth = 38, .printGap = 1}},
+       {PeriodWiseCol::NameLocation, {.caption = "Name & Location", .width = 7500, .printWidth = 12, .printAlign = "R"}}});
+  for (const QString& head : periodHeads) cols.append({.caption = head, .width = 2350, .printWidth = 12, .printAlign = "R"});
+  cols.append({.caption = "Total", .width = 3000, .printWidth = 12, .printAlign = "R"});
+  for (int c = kLastPrintedHead + 1; c <= cols.size(); ++c) cols[c - 1].printWidth = 0;
+  return cols;
 }
 
 void headerRow(ReportSheet& s, int lastColumn) {
@@ -61,7 +78,7 @@ void setDebtorsStatement(ReportSheet& s, const QString& productName, const QStri
   s.setColumnCount(total);
   s.setRowCount(kDebtorsRows);
   frameTitles(s, productName, QStringLiteral("Debtors Statement"), DebtorsCol::Description);
-  fixedHeads(s, {{DebtorsCol::SlNo, "Sl No", 1200}, {DebtorsCol::Description, "DESCRIPTION", 7500}});
+  writeColumnHeads(s, kHeadRow, debtorsColumns(units));
   for (int g = 0; g < 2; ++g) {
     const int groupRow = g == 0 ? 5 : 15;
     s.setText(groupRow, DebtorsCol::SlNo, QStringLiteral("*"));
@@ -71,12 +88,6 @@ void setDebtorsStatement(ReportSheet& s, const QString& productName, const QStri
       s.setText(groupRow + 1 + k, DebtorsCol::Description, kItems[k - 1]);
     }
   }
-  for (int i = 0; i < units.size(); ++i) {
-    s.setColumnWidth(DebtorsCol::FirstUnit + i, 2500);
-    s.setText(4, DebtorsCol::FirstUnit + i, units[i]);
-  }
-  s.setColumnWidth(total, 2750);
-  s.setText(4, total, QStringLiteral("Total"));
   headerRow(s, total);
   const SheetRange numbers{5, DebtorsCol::SlNo, kDebtorsRows, DebtorsCol::SlNo};
   s.setAlignment(SheetRange::cell(4, DebtorsCol::SlNo), HAlign::Left, VAlign::Centre);
@@ -131,16 +142,12 @@ void setPeriodWiseSheet(ReportSheet& s, const QString& productName, const QStrin
   frameTitles(s, productName,
               "Period Wise Outstanding - " + (unitCode.trimmed().isEmpty() ? QString() : unitCode),
               PeriodWiseCol::AgentCode);
-  fixedHeads(s, {{PeriodWiseCol::SlNo, "Sl No", 1200},
-                 {PeriodWiseCol::AgentCode, "Ag Code", 2500},
-                 {PeriodWiseCol::NameLocation, "Name & Location", 7500}});
-  for (int i = 0; i < periods.size(); ++i) {
-    s.setColumnWidth(PeriodWiseCol::FirstPeriod + i, 2350);
-    const QDate last = parseEntryPeriod(periods[i]).second;
-    s.setText(4, PeriodWiseCol::FirstPeriod + i, last.isValid() ? QLocale::c().toString(last, QStringLiteral("dd-MMM-yy")) : periods[i].right(11));
+  QStringList heads;
+  for (const QString& period : periods) {
+    const QDate last = parseEntryPeriod(period).second;
+    heads << (last.isValid() ? QLocale::c().toString(last, QStringLiteral("dd-MMM-yy")) : period.right(11));
   }
-  s.setColumnWidth(total, 3000);
-  s.setText(4, total, QStringLiteral("Total"));
+  writeColumnHeads(s, kHeadRow, periodWiseColumns(heads));
   headerRow(s, total);
   constexpr int sl = PeriodWiseCol::SlNo, first = PeriodWiseCol::FirstPeriod;
   s.setAlignment({4, sl, kPeriodWiseRows, sl}, HAlign::Left, VAlign::Bottom);
@@ -159,12 +166,13 @@ QStringList periodWisePrintLines(const ReportSheet& s) {
   out.lines << "\\E\\C"_prn + PadText(s.text(2, kTitleColumn), 40, "L") + "\\e\\c"_prn;
   out.lines << "\\D\\C"_prn + PadText(s.text(3, kTitleColumn), PrnReport::kCondensedWidth, "L") + "\\d\\c"_prn;
   out.dashes();
-  // The heading prints as far as the first two period columns (or the total and what follows).
-  out.lines << "\\D"_prn + PadText(s.text(4, PeriodWiseCol::SlNo), 5, "L") + " " +
-                   PadText(s.text(4, PeriodWiseCol::AgentCode), 38, "L") +
-                   PadText(s.text(4, PeriodWiseCol::NameLocation), 12, "R") +
-                   PadText(s.text(4, PeriodWiseCol::FirstPeriod), 12, "R") +
-                   PadText(s.text(4, PeriodWiseCol::FirstPeriod + 1), 12, "R") + "\\d"_prn;
+  QStringList heads;
+  for (int c = PeriodWiseCol::FirstPeriod; c < s.columnCount(); ++c) heads << s.text(kHeadRow, c);
+  const QList<ReportColumn> columns = periodWiseColumns(heads);
+  QString heading = printedCaptions(s, kHeadRow, columns);
+  // Without two periods the heading's fields past the total stay blank.
+  for (int c = int(columns.size()) + 1; c <= kLastPrintedHead; ++c) heading += QString(columns.last().printWidth, ' ');
+  out.lines << "\\D"_prn + heading + "\\d"_prn;
   out.dashes();
   out.count = 6;
   // No agent rows yet: the page is its header and footer.

@@ -3,6 +3,7 @@
 #include "common/core/Calendar.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/ReportSheet.h"
 #include "masters/core/SqlValues.h"
@@ -104,10 +105,12 @@ void clearAgentCharacters(Db& db, const WorkingYear& year) {
 
 void layOutCharacterSheet(ReportSheet& sheet) {
   namespace C = CharacterCol;
+  // The sheet has no head row: a section's title stands over its letters.
+  const QList<ReportColumn> columns =
+      namedColumns({{C::Letter, {.width = 1000}}, {C::Serial, {.width = 15000}}});
   sheet.clearAll();
-  sheet.setColumnCount(C::Count);
-  sheet.setColumnWidth(C::Letter, 1000);
-  sheet.setColumnWidth(C::Serial, 15000);
+  sheet.setColumnCount(int(columns.size()));
+  writeColumnHeads(sheet, 1, columns);
 }
 
 int fillCharacterSheet(ReportSheet& sheet, const QList<CharacterSection>& sections) {

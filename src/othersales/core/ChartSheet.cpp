@@ -1,6 +1,7 @@
 #include "othersales/core/ChartSheet.h"
 
 #include "common/core/DateFormat.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr Rgb kGreen = 0x80FF80;
 constexpr Rgb kYellow = 0xFFFF80;
 constexpr Rgb kPaleGreen = 0xC0FFC0;
+constexpr int kHeadRow = 4;
 constexpr int kFirstRow = 5;
 
 // Bold, boxed and filled: the figure columns and the total rows.
@@ -27,9 +29,10 @@ QString percentText(qint64 n) { return QString::number(n) + "%"; }
 ChartColumns salesChartColumns(ChartGrouping g) {
   ChartColumns c;
   c.nameWidth = g == ChartGrouping::Region ? 6000 : g == ChartGrouping::Promoter ? 10000 : 5000;
-  c.after = {{"Canvassed", 2500}, {"Days", 2500},   {"CP/Day", 2500},   {"Not Contacted", 3200}, {"Pending", 2500},
-             {"Approved", 2500},  {"Rejected", 2500}, {"Rejected %", 2500}, {"Paused", 2500},      {"Billed", 2000},
-             {"Total", 2000},     {"Fresh", 2000},  {"Retained", 2000}, {"Code", 0}};
+  c.after = {{"Canvassed", 2500}, {"Days", 2500},     {"CP/Day", 2500},     {"Not Contacted", 3200},
+             {"Pending", 2500},   {"Approved", 2500}, {"Rejected", 2500},   {"Rejected %", 2500},
+             {"Paused", 2500},    {"Billed", 2000},   {"Total", 2000},      {"Fresh", 2000},
+             {"Retained", 2000},  {"Code", 0}};
   c.headerAlign = HAlign::Left;
   c.keyOffset = int(c.after.size()) - 1;  // the hidden "Code"
   return c;
@@ -73,24 +76,15 @@ bool ChartSheet::prepare(const QDate& from, const QDate& to, const TitleNames& n
   }
   s.clearRange({4, 1, std::max(s.rowCount(), 4), std::max(s.columnCount(), 1)});
   s.setFrozenRows(4);
-  s.setColumnWidth(ChartCol::Serial, 1200);
-  s.setColumnWidth(ChartCol::Name, cols_.nameWidth);
-  s.setText(4, ChartCol::Serial, "Sl.No");
-  s.setText(4, ChartCol::Name, cols_.nameHeader);
   if (!withinLimit(from, to)) {
     days_ = 0;
+    // A refused range lays the columns before the days alone.
+    writeColumnHeads(s, kHeadRow, columns().first(ChartCol::FirstDay - 1));
     return false;
   }
   days_ = to >= from ? int(from.daysTo(to)) + 1 : 0;
-  for (int k = 0; k < days_; ++k) {
-    s.setColumnWidth(ChartCol::FirstDay + k, 2000);
-    s.setText(4, ChartCol::FirstDay + k, from.addDays(k).toString("dd-MM-yy"));
-  }
   first_ = ChartCol::FirstDay + days_;
-  for (int i = 0; i < cols_.after.size(); ++i) {
-    s.setColumnWidth(first_ + i, cols_.after[i].second);
-    s.setText(4, first_ + i, cols_.after[i].first);
-  }
+  writeColumnHeads(s, kHeadRow, columns());
   const int last = lastColumn();
   s.setColumnCount(last);
   const SheetRange header = SheetRange::row(4, ChartCol::Serial, last);
@@ -100,6 +94,13 @@ bool ChartSheet::prepare(const QDate& from, const QDate& to, const TitleNames& n
   if (last >= kAlignedFrom) s.setAlignment(SheetRange::row(4, kAlignedFrom, last), cols_.headerAlign, VAlign::Centre);
   s.setActiveCell(1, 1);
   return true;
+}
+
+QList<ReportColumn> ChartSheet::columns() const {
+  QList<ReportColumn> out = namedColumns({{ChartCol::Serial, {.caption = "Sl.No", .width = 1200}},
+                                          {ChartCol::Name, {.caption = cols_.nameHeader, .width = cols_.nameWidth}}});
+  for (int k = 0; k < days_; ++k) out.append({.caption = from_.addDays(k).toString("dd-MM-yy"), .width = 2000});
+  return out + cols_.after;
 }
 
 QDate ChartSheet::dayOfColumn(int c) const {
@@ -113,7 +114,7 @@ int ChartSheet::columnOfDay(const QDate& day) const {
 
 int ChartSheet::columnOf(const QString& header) const {
   for (int i = 0; i < cols_.after.size(); ++i)
-    if (cols_.after[i].first == header) return first_ + i;
+    if (cols_.after[i].caption == header) return first_ + i;
   return 0;
 }
 

@@ -29,7 +29,7 @@ enum : int { Dropped, Days, Average, Code = 10 };
 struct ChartColumns {
   QString nameHeader = QStringLiteral("Unit");
   int nameWidth = 5000;
-  QList<QPair<QString, int>> after;  // from the first column after the days: header, width
+  QList<ReportColumn> after;  // from the first column after the days: head and width
   HAlign headerAlign = HAlign::Right;  // row 4 from column 7
   int keyOffset = 1;                   // the row's code: first column after the days + offset
 };
@@ -59,6 +59,9 @@ class ChartSheet {
   const QDate& from() const { return from_; }
   const QDate& to() const { return to_; }
   int dayColumns() const { return days_; }
+  // The sheet's columns as the last layout laid them: the serial, the row name, a day each, then
+  // those after the days.
+  QList<ReportColumn> columns() const;
   // The first column after the days ("Canvassed" or "Dropped").
   int firstStatusCol() const { return first_; }
   int keyColumn() const { return first_ + cols_.keyOffset; }

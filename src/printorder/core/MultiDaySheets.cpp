@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/DateFormat.h"
 #include "common/core/ListBlock.h"
 #include "printorder/core/PrintOrderSheets.h"
@@ -89,26 +90,43 @@ GroupedSheetOptions dateTotals(const MultiDayReport& report, const MultiDaySheet
   return o;
 }
 
+// How the day columns print (width 0: not at all).
+struct DayPrint {
+  int width = 0;
+  QString align = QStringLiteral("L");
+};
+
 // The day columns every multi-day sheet ends with: a figure a date, the difference, and LNH where
-// the span has one (the hidden marker goes after).
-void appendDayColumns(QList<ReportColumn>& cols, const MultiDaySheetSpec& spec, int dayWidth, bool withLnh) {
-  for (const QDate& d : spec.dates) cols.append({dateHeader(d), dayWidth, true});
-  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
-  if (withLnh && spec.hasLnh()) cols.append({"LNH", 2000});
+// the span has one (the hidden marker goes after), each printed as `printed` says.
+void appendDayColumns(QList<ReportColumn>& cols, const MultiDaySheetSpec& spec, int dayWidth, bool withLnh,
+                      const DayPrint& printed = {}) {
+  const auto day = [&](const QString& caption, int width, bool number) {
+    cols.append({.caption = caption, .width = width, .number = number, .printWidth = printed.width,
+                 .printAlign = printed.align});
+  };
+  for (const QDate& d : spec.dates) day(dateHeader(d), dayWidth, true);
+  day("Diff", ReportSheet::kDefaultColumnWidth, true);
+  if (withLnh && spec.hasLnh()) day("LNH", 2000, false);
 }
+
+// The despatch list's line holds eleven fields from the name on, whatever the sheet holds there.
+constexpr int kLastListedColumn = MultiDayCol::NameLocation + 10;
 
 }  // namespace
 
 ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
-  QList<ReportColumn> cols{{"Sl.No", 1200},
-                           {"Code", 1800},
-                           {"Agent Name & Location", 10000},
-                           {"Promoter", 5000},
-                           {"", spec.rules.areaNameColumn ? 5000 : 0},
-                           {"Edition", 6000}};
-  if (spec.rules.blocks) cols.append({"", 1000});
-  if (!spec.despatchCaptionsOnly) appendDayColumns(cols, spec, 2000, true);
-  cols.append({"", 0});
+  const DayPrint listed{10, QStringLiteral("R")};
+  QList<ReportColumn> cols{
+      {.caption = "Sl.No", .width = 1200, .printWidth = 10},
+      {.caption = "Code", .width = 1800, .printWidth = 15},
+      {.caption = "Agent Name & Location", .width = 10000, .printWidth = 10, .printAlign = "R"},
+      {.caption = "Promoter", .width = 5000, .printWidth = 10, .printAlign = "R"},
+      {.caption = "", .width = spec.rules.areaNameColumn ? 5000 : 0, .printWidth = 10, .printAlign = "R"},
+      {.caption = "Edition", .width = 6000, .printWidth = 10, .printAlign = "R"}};
+  if (spec.rules.blocks) cols.append({.caption = "", .width = 1000, .printWidth = 10, .printAlign = "R"});
+  if (!spec.despatchCaptionsOnly) appendDayColumns(cols, spec, 2000, true, listed);
+  cols.append({.caption = "", .width = 0, .printWidth = 10, .printAlign = "R"});
+  for (int c = kLastListedColumn + 1; c <= cols.size(); ++c) cols[c - 1].printWidth = 0;
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
 
@@ -998,13 +1016,14 @@ void applyAvoidZero(ReportSheet& despatch, const MultiDaySheets& written, const 
 PrnFrame multiDayDespatchList(const ReportSheet& despatch, const MultiDaySheetSpec& spec) {
   const ReportLayout l = multiDayDespatchLayout(spec);
   DespatchListFormat f;
-  f.detail = {{MultiDayCol::Serial, 10, "L"}, {MultiDayCol::Code, 15, "L"}};
-  f.total = {{MultiDayCol::Serial, 25, "L"}};
-  // Eleven columns from the name on, whatever they hold.
-  for (int c = MultiDayCol::NameLocation; c <= MultiDayCol::NameLocation + 10; ++c) {
-    f.detail.append({c, 10, "R"});
-    f.total.append({c, 10, "R"});
-  }
+  f.detail = printFields(l.columns());
+  // A sheet that ends before the line's last field leaves the fields past it blank, as wide as its last.
+  while (f.detail.last().column < kLastListedColumn)
+    f.detail.append({f.detail.last().column + 1, f.detail.last().width, f.detail.last().align});
+  // A total's caption runs across the serial's and the code's fields.
+  f.total = f.detail;
+  f.total[0].width += f.total[1].width;
+  f.total.removeAt(1);
   f.detailOn = PrnMarker::CondensedOn;
   f.detailOff = PrnMarker::CondensedOff;
   f.totalOn = f.captionsOn = PrnMarker::CondensedOn + PrnMarker::DoubleStrikeOn;

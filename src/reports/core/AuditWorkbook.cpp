@@ -13,6 +13,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/PackedList.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
@@ -493,6 +494,33 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   return book;
 }
 
+namespace {
+
+// The heads stand in rows 2 and 3.
+constexpr int kUpperHeadRow = 2;
+
+// The sheet's columns: the agent's, a daily and a Sunday column for each of the `months` months
+// before `end` (the latest first), the old dues.
+QList<ReportColumn> auditColumns(const QDate& end, int months) {
+  const QLocale c = QLocale::c();
+  QList<NamedColumn> cols{
+      {AuditCol::Serial, {.caption = "AgSerial", .width = 0}},
+      {AuditCol::Code, {.caption = "Agent", .width = 2000, .caption2 = "Code"}},
+      {AuditCol::Type, {.caption = "Agent", .width = 2000, .caption2 = "Type"}},
+      {AuditCol::Ledger, {.caption = "Led.Bal", .width = 2000, .caption2 = c.toString(end, QStringLiteral("d-M-yy"))}},
+      {AuditCol::CreditAllowed, {.caption = "Credit", .width = 2000, .caption2 = "Allowed"}},
+      {AuditCol::Balance, {.caption = "Balance", .width = 2000}}};
+  for (int k = 1; k <= months; ++k) {
+    cols.append({auditZavColumn(k),
+                 {.caption = c.toString(monthStart(end, k), QStringLiteral("MMM-yy")), .width = 1500, .caption2 = "ZAV"}});
+    cols.append({auditSunColumn(k), {.width = 1500, .caption2 = "SUN"}});
+  }
+  cols.append({auditOldDuesColumn(months), {.caption = "Old", .width = 2000, .caption2 = "Dues"}});
+  return namedColumns(cols);
+}
+
+}  // namespace
+
 void setAuditSheet(ReportSheet& s, const QString& unit, const QDate& end, int months) {
   s.clearAll();
   s.setShowRowHeadings(false);
@@ -500,25 +528,11 @@ void setAuditSheet(ReportSheet& s, const QString& unit, const QDate& end, int mo
   const int last = auditOldDuesColumn(months);
   s.setColumnCount(last);
   s.setRowCount(3);
-  const QLocale c = QLocale::c();
   s.setText(1, AuditCol::Code, QStringLiteral("ABC Audit Report as on ") + shortDate(end) + QStringLiteral(" | ") + unit);
-  const QStringList top{"AgSerial", "Agent", "Agent", "Led.Bal", "Credit", "Balance"};
-  const QStringList bottom{QString(), "Code", "Type", c.toString(end, QStringLiteral("d-M-yy")), "Allowed", QString()};
-  for (int col = AuditCol::Serial; col < AuditCol::FirstMonth; ++col) {
-    s.setText(2, col, top[col - AuditCol::Serial]);
-    if (!bottom[col - AuditCol::Serial].isEmpty()) s.setText(3, col, bottom[col - AuditCol::Serial]);
-    s.setColumnWidth(col, col == AuditCol::Serial ? 0 : 2000);
-  }
-  for (int k = 1; k <= months; ++k) {
-    s.setText(2, auditZavColumn(k), c.toString(monthStart(end, k), QStringLiteral("MMM-yy")));
-    s.setText(3, auditZavColumn(k), QStringLiteral("ZAV"));
-    s.setText(3, auditSunColumn(k), QStringLiteral("SUN"));
-    s.setColumnWidth(auditZavColumn(k), 1500);
-    s.setColumnWidth(auditSunColumn(k), 1500);
-  }
-  s.setText(2, last, QStringLiteral("Old"));
-  s.setText(3, last, QStringLiteral("Dues"));
-  s.setColumnWidth(last, 2000);
+  const QList<ReportColumn> columns = auditColumns(end, months);
+  writeColumnHeads(s, kUpperHeadRow, columns);
+  for (int col = 1; col <= columns.size(); ++col)
+    if (!columns[col - 1].caption2.isNull()) s.setText(kUpperHeadRow + 1, col, columns[col - 1].caption2);
   s.setFont({1, AuditCol::Serial, 3, last}, arial8(true));
   s.setActiveCell(2, 1);
 }

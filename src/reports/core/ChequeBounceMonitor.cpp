@@ -10,6 +10,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "copies/core/CopiesOnDate.h"
@@ -22,18 +23,42 @@ namespace C = MonitorCol;
 
 QString c(const QDate& d, const char* format) { return QLocale::c().toString(d, QString::fromLatin1(format)); }
 
-// The fixed columns of row 2 and their widths (the month headers follow the end date).
-struct FixedColumn {
-  int column;
-  const char* caption;
-  int width;
-};
-constexpr FixedColumn kFixed[] = {
-    {C::Serial, "Sl.No", 1500},  {C::Code, "Code", 2000},         {C::Unit, "Unit", 0},
-    {C::Inspector, "Inspector", 0}, {C::Promoter, "Promoter", 0}, {C::SerialNo, "SerialNo", 0},
-    {C::Name, "Name", 3000},     {C::Location, "Location", 3000}, {C::Gap, " ", 500},
-    {C::Spacer, " ", 500},       {C::Bill, "Cur.Bill", 3000},     {C::Security, "Sec.Bal", 3000},
-    {C::AvgCopy, "Avg.Copy", 3000}, {C::Marker, " ", 0}};
+// The heads stand in row 2.
+constexpr int kHeadRow = 2;
+
+// The sheet's columns. Those from the first month to the cheques follow the end date: without a
+// period they are not laid yet (no head, the sheet's own width). No column is styled as a figure.
+QList<ReportColumn> monitorColumns(const MonitorPeriod* period) {
+  const auto dated = [&](const QString& caption, int width) {
+    return period ? ReportColumn{.caption = caption, .width = width} : ReportColumn{};
+  };
+  const QString month = period ? c(period->end, "MMM-yy") : QString();
+  QList<NamedColumn> cols{{C::Serial, {.caption = "Sl.No", .width = 1500}},
+                          {C::Code, {.caption = "Code", .width = 2000}},
+                          {C::Unit, {.caption = "Unit", .width = 0}},
+                          {C::Inspector, {.caption = "Inspector", .width = 0}},
+                          {C::Promoter, {.caption = "Promoter", .width = 0}},
+                          {C::SerialNo, {.caption = "SerialNo", .width = 0}},
+                          {C::Name, {.caption = "Name", .width = 3000}},
+                          {C::Location, {.caption = "Location", .width = 3000}},
+                          {C::Gap, {.caption = " ", .width = 500}}};
+  for (int k = 0; k < C::MonthCount - C::FirstMonth; ++k) {
+    const QString head = period ? period->months.header(k, QStringLiteral("MMM-yy")) + ".DC" : QString();
+    cols.append({C::FirstMonth + k, dated(head, 3000)});
+  }
+  cols.append({{C::MonthCount, dated(" ", 500)},
+               {C::Cash, dated(month + ".Cash", 3000)},
+               {C::Cheque, dated(month + ".Chq", 3000)},
+               {C::Spacer, {.caption = " ", .width = 500}},
+               {C::Bill, {.caption = "Cur.Bill", .width = 3000}},
+               {C::Security, {.caption = "Sec.Bal", .width = 3000}},
+               {C::AvgCopy, {.caption = "Avg.Copy", .width = 3000}},
+               {C::Marker, {.caption = " ", .width = 0}}});
+  return namedColumns(cols);
+}
+
+// The columns that follow the end date, in a run.
+constexpr int kFirstDated = C::FirstMonth, kLastDated = C::Cheque;
 
 // One agent's months of a second group of the server's (its serial written otherwise in some of
 // its journals) added to those of the first.
@@ -51,10 +76,8 @@ void addMonths(DishonourRow& to, const DishonourRow& from) {
   to.total += from.total;
 }
 
-ReportLayout monitorLayout(const ReportSheet& s) {
-  QList<ReportColumn> cols;
-  for (int col = 1; col <= C::Count; ++col) cols << ReportColumn{s.text(2, col), s.columnWidth(col), false};
-  return ReportLayout(ReportLayout::Form::Compact, cols, C::Marker);
+ReportLayout monitorLayout(const MonitorPeriod& period) {
+  return ReportLayout(ReportLayout::Form::Compact, monitorColumns(&period), C::Marker);
 }
 
 }  // namespace
@@ -237,10 +260,9 @@ void setMonitorSheet(ReportSheet& s) {
   s.clearAll();
   s.setColumnCount(C::Count);
   s.setRowCount(3);
-  for (const FixedColumn& f : kFixed) {
-    s.setText(2, f.column, QString::fromLatin1(f.caption));
-    s.setColumnWidth(f.column, f.width);
-  }
+  const QList<ReportColumn> cols = monitorColumns(nullptr);
+  writeColumnHeads(s, kHeadRow, cols.first(kFirstDated - 1));
+  writeColumnHeads(s, kHeadRow, cols.sliced(kLastDated), kLastDated + 1);
   s.setFrozenRows(3);
   s.setFont({1, 1, 3, C::Count}, arial8(true));
   s.setShowRowHeadings(false);
@@ -255,16 +277,8 @@ void clearMonitorBody(ReportSheet& s) {
 void setMonitorMonthColumns(ReportSheet& s, const MonitorPeriod& period, MonitorGrouping g) {
   clearMonitorBody(s);
   const QDate& e = period.end;
-  s.setText(2, C::Cheque, c(e, "MMM-yy") + ".Chq");
-  s.setColumnWidth(C::Cheque, 3000);
-  s.setText(2, C::Cash, c(e, "MMM-yy") + ".Cash");
-  s.setColumnWidth(C::Cash, 3000);
-  s.setText(2, C::MonthCount, QStringLiteral(" "));
-  s.setColumnWidth(C::MonthCount, 500);
-  for (int k = 0; k < period.months.count(); ++k) {
-    s.setText(2, C::FirstMonth + k, period.months.header(k, QStringLiteral("MMM-yy")) + ".DC");
-    s.setColumnWidth(C::FirstMonth + k, 3000);
-  }
+  writeColumnHeads(s, kHeadRow, monitorColumns(&period).sliced(kFirstDated - 1, kLastDated - kFirstDated + 1),
+                   kFirstDated);
   // The title's period is the receipts' month, not the six months of the dishonours.
   s.setText(1, 1,
             QStringLiteral("Dishonoured Cheque Statement[") +
@@ -274,7 +288,7 @@ void setMonitorMonthColumns(ReportSheet& s, const MonitorPeriod& period, Monitor
 }
 
 int writeChequeBounceMonitor(ReportSheet& s, const MonitorReport& r) {
-  const ReportLayout layout = monitorLayout(s);
+  const ReportLayout layout = monitorLayout(r.period);
   const int monthCount = r.period.months.count();
   int last = 0;
   if (r.agents.empty()) {
