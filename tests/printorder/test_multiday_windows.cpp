@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -708,8 +710,9 @@ TEST_F(MultiDayWindow, OlderWindowAndItsDespatchList) {
 }
 
 // The despatch list prints eleven fields from the name on whatever the sheet holds there: a day
-// without a character fills them with the day, "Diff", the marker and blanks past the sheet; a
-// week with the "LNH" column prints its dates alone, "Diff" and "LNH" falling past them.
+// without a character fills them with the day, "Diff" and blanks (the hidden marker of the row's
+// kind is never printed); a week with the "LNH" column prints its dates alone, "Diff" and "LNH"
+// falling past them.
 TEST_F(MultiDayWindow, TheDespatchListOfAShortAndALongRange) {
   struct Case {
     int from, to;
@@ -728,6 +731,10 @@ TEST_F(MultiDayWindow, TheDespatchListOfAShortAndALongRange) {
     EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
     SCOPED_TRACE(c.golden);
     test::expectSameLines(data("dlist.prn"), QString(CIRC_TEST_SOURCE_DIR "/printorder/data/") + c.golden);
+    QFile printed(data("dlist.prn"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    static const QRegularExpression marker(QStringLiteral(R"(\b(det|subtot|gtot|stot|edname)\b)"));
+    EXPECT_FALSE(QString::fromLatin1(printed.readAll()).contains(marker));
   }
 }
 

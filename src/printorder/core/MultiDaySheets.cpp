@@ -125,7 +125,8 @@ ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
       {.caption = "Edition", .width = 6000, .printWidth = 10, .printAlign = "R"}};
   if (spec.rules.blocks) cols.append({.caption = "", .width = 1000, .printWidth = 10, .printAlign = "R"});
   if (!spec.despatchCaptionsOnly) appendDayColumns(cols, spec, 2000, true, listed);
-  cols.append({.caption = "", .width = 0, .printWidth = 10, .printAlign = "R"});
+  // The hidden marker names the row's kind for the printout and is never printed itself.
+  cols.append({.caption = "", .width = 0});
   for (int c = kLastListedColumn + 1; c <= cols.size(); ++c) cols[c - 1].printWidth = 0;
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
@@ -1017,9 +1018,11 @@ PrnFrame multiDayDespatchList(const ReportSheet& despatch, const MultiDaySheetSp
   const ReportLayout l = multiDayDespatchLayout(spec);
   DespatchListFormat f;
   f.detail = printFields(l.columns());
-  // A sheet that ends before the line's last field leaves the fields past it blank, as wide as its last.
-  while (f.detail.last().column < kLastListedColumn)
-    f.detail.append({f.detail.last().column + 1, f.detail.last().width, f.detail.last().align});
+  // A sheet whose columns end before the line's last field leaves the fields past them blank, as
+  // wide as its last: they read past the sheet's columns (its marker among them is not printed).
+  constexpr qsizetype kListedFields = kLastListedColumn;
+  for (int past = int(l.columns().size()) + 1; f.detail.size() < kListedFields; ++past)
+    f.detail.append({past, f.detail.last().width, f.detail.last().align});
   // A total's caption runs across the serial's and the code's fields.
   f.total = f.detail;
   f.total[0].width += f.total[1].width;
