@@ -43,6 +43,19 @@ class TrFixture : public DbTest {
   QString prev(const QString& t) const { return qualified(prevAcc, t); }
   QString fin(const QString& t) const { return qualified(circDb, t); }
 
+  // `n` promoters of U09 ("Q0000" on, named "Many k"), each holding a book of ZAV; gives the
+  // numbers 0 to n - 1 as a WITH clause (k) for the promoters' documents, `code` their codes.
+  QString manyPromoters(int n, const QString& code) {
+    db().exec("SET SESSION max_recursive_iterations = 100000");
+    const QString numbers = "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < " +
+                            QString::number(n - 1) + ") ";
+    db().exec("INSERT INTO " + fin("fieldpromoter") + " (unit_code, promoter_code, promoter_name) " + numbers +
+              "SELECT 'U09', " + code + ", CONCAT('Many ', k) FROM n");
+    db().exec("INSERT INTO " + acc("acc_tmp_rec") +
+              " (tmp_book_no, unit_code, promoter_code, tmp_product_code, temp_date, tmp_start_no, tmp_end_no) " +
+              numbers + "SELECT CONCAT('M', k), 'U09', " + code + ", 'ZAV', '2012-04-10', '1', '1' FROM n");
+    return numbers;
+  }
   void unitBook(const QString& book, const QString& date, const QString& unit, int cancel = 0) {
     db().exec("INSERT INTO " + acc("acc_unit_tmp_rec") +
                   " (tmp_serialno, tmp_date, tmp_unit_code, tmp_cancel_flag) VALUES (?, ?, ?, ?)",

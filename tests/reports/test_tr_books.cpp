@@ -435,15 +435,8 @@ TEST_F(TrBooksTest, DailySummaryOfMorePromotersThanOneReadingTakesEachOnce) {
   // k + 1 rupees on 5 May and, from the second stretch on, a cheque too; none is lost at a
   // stretch's end or counted twice.
   const int n = 1203;
-  db().exec("SET SESSION max_recursive_iterations = 100000");
-  const QString numbers = "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < " +
-                          QString::number(n - 1) + ") ";
   const QString code = "CONCAT('Q', LPAD(k, 4, '0'))";
-  db().exec("INSERT INTO " + fin("fieldpromoter") + " (unit_code, promoter_code, promoter_name) " + numbers +
-            "SELECT 'U09', " + code + ", CONCAT('Many ', k) FROM n");
-  db().exec("INSERT INTO " + acc("acc_tmp_rec") +
-            " (tmp_book_no, unit_code, promoter_code, tmp_product_code, temp_date, tmp_start_no, tmp_end_no) " + numbers +
-            "SELECT CONCAT('M', k), 'U09', " + code + ", 'ZAV', '2012-04-10', '1', '1' FROM n");
+  const QString numbers = manyPromoters(n, code);
   db().exec("INSERT INTO " + fin("circ_receiptmaster") +
             " (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_tmp_rec_no, rec_promoter_code) " + numbers +
             "SELECT 'U09', CONCAT('MR', k), '2012-05-05', 'A1', k + 1, CONCAT('9', k), " + code + " FROM n");
@@ -515,6 +508,43 @@ TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
   ASSERT_TRUE(noHeads.build());
   EXPECT_FALSE(noHeads.at("P1", "441600000000001").has_value());
   EXPECT_EQ(noHeads.cancelled("P1"), 2);
+}
+
+TEST_F(TrBooksTest, ProductSummaryOfMorePromotersThanOneReadingTakesEachOnce) {
+  // 1,203 promoters of U09, their receipt lines read in several stretches: promoter k has two
+  // daily lines of k + 1 rupees on one leaf and, for an odd k, a third on a leaf of its own; the
+  // promoters at a stretch's edges a Brivo line of 40 too. None is lost at a stretch's end or
+  // counted twice, and a leaf of two lines counts once.
+  const int n = 1203;
+  const QString code = "CONCAT('Q', LPAD(k, 4, '0'))";
+  const QString numbers = manyPromoters(n, code);
+  db().exec("INSERT INTO " + fin("circ_receipt") +
+            " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type,"
+            " rec_total, rec_cancel_flag, rec_use_flag, rec_master_no, rec_tmp_rec_no, rec_promoter_code) " +
+            numbers + ", line(j) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) "
+            "SELECT 'U09', 'ZAV', '2012-05-05', CONCAT('MR', k, '-', j), 'A1', 'S1', 0, k + 1, 0, 0, CONCAT('MR', k),"
+            " IF(j = 3, CONCAT('7', k), CONCAT('9', k)), " + code + " FROM n JOIN line ON j < 3 OR k % 2 = 1");
+  const QList<int> edges{0, 499, 500, 999, 1000, 1202};
+  for (int k : edges)
+    receipt("MB" + QString::number(k), "2012-05-05", "6" + QString::number(k),
+            QString("Q%1").arg(k, 4, 10, QLatin1Char('0')), {{"BRV", 0, "40"}}, 0, 0, "U09");
+  TrProductSummary report(db(), "U09", may(), {});
+  report.loadLayout();
+  ASSERT_EQ(report.promoters().size(), n);
+  ASSERT_TRUE(report.build());
+  for (int k = 0; k < n; ++k) {
+    const QString p = QString("Q%1").arg(k, 4, 10, QLatin1Char('0'));
+    const auto daily = report.at(p, "D");
+    ASSERT_TRUE(daily) << p.toStdString();
+    EXPECT_EQ(daily->count, k % 2 == 1 ? 2 : 1) << p.toStdString();
+    EXPECT_EQ(daily->amount, Money::parse(QString::number((k % 2 == 1 ? 3 : 2) * (k + 1)))) << p.toStdString();
+    const auto brivo = report.at(p, "B");
+    ASSERT_EQ(brivo.has_value(), edges.contains(k)) << p.toStdString();
+    if (brivo) {
+      EXPECT_EQ(brivo->count, 1) << p.toStdString();
+      EXPECT_EQ(brivo->amount, Money::parse("40")) << p.toStdString();
+    }
+  }
 }
 
 TEST_F(TrBooksTest, ListGroupsByPromoterInLeafOrderWithTotals) {

@@ -845,9 +845,11 @@ void TrProductSummary::readGroup(bool brivo) {
   const QString column = brivo ? "B" : "D";
   const auto key = [column](const QString&) { return column; };
   // Distinct leaves of the receipts (an empty leaf number counts as one), then of the cheques.
+  // The receipt lines in stretches of promoters, each a range of the lines' promoter index.
   readDocuments("SELECT d.rec_promoter_code, '', COUNT(DISTINCT d.rec_tmp_rec_no), SUM(d.rec_total) FROM " +
                     r.fin("circ_receipt") + " d WHERE %1 AND d.rec_product_code" + product,
-                "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"), key, "d.rec_promoter_code");
+                "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"), key, "d.rec_promoter_code",
+                {}, true);
   readDocuments("SELECT m.pdc_promoter_code, '', COUNT(DISTINCT d.pdc_tmp_rec_no), SUM(d.pdc_total) FROM " +
                     r.fin("circ_pdcmaster") + " m JOIN " + r.fin("circ_pdc") +
                     " d ON d.pdc_master_no = m.pdc_code AND d.unit_code = m.unit_code WHERE %1 AND d.pdc_product_code" +
