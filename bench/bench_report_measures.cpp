@@ -124,6 +124,15 @@ void run(const QStringList& args, int agents_) {
                 db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
 
     const QDate oct1(2012, 10, 1), oct31(2012, 10, 31);
+    // The days of a period and the daily copy spans in force on any of them, for readings day by
+    // day. The spans are grouped by their key (one row each, in the key's order) so the server
+    // reads them once and keeps them aside: joined to the days as they stand, it walked every span
+    // of the unit once a day, which at 50,000 agents outlasted the connection's read timeout.
+    const QString monthDays =
+        "WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY FROM days WHERE d < ?),"
+        " spans AS (SELECT agent_code, from_day, MAX(to_day) to_day, SUM(copies) copies FROM copy_span"
+        " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND all_rows = 0 AND copy_type = 'CP00000001'"
+        " AND to_day > ? AND from_day <= ? GROUP BY agent_code, sub_code, scheme_code, from_day)";
     CopyDaysRequest cd;
     cd.scope = CopiesScope{bdb.circDb, "U01", "ZAV", false, {}};
     cd.from = oct1;
@@ -138,12 +147,10 @@ void run(const QStringList& args, int agents_) {
       qint64 copyDays = 0;
       for (const CopyDaysFigures& f : CopyDays::read(db, cd)) copyDays += f.copyDays;
       bench::check("copy-days of a month", copyDays,
-                   db.scalar("WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY"
-                             " FROM days WHERE d < ?) SELECT SUM(s.copies) FROM days JOIN copy_span s"
-                             " ON s.from_day <= days.d AND s.to_day > days.d WHERE s.unit_code = 'U01'"
-                             " AND s.product_code = 'ZAV' AND s.all_rows = 0 AND s.copy_type = 'CP00000001'"
-                             " AND days.d NOT IN (SELECT holiday_date FROM holiday_master WHERE product_code = 'ZAV')",
-                             {oct1, oct31})
+                   db.scalar(monthDays + " SELECT SUM(s.copies) FROM days JOIN spans s ON s.from_day <= days.d"
+                                         " AND s.to_day > days.d WHERE days.d NOT IN (SELECT holiday_date"
+                                         " FROM holiday_master WHERE product_code = 'ZAV')",
+                             {oct1, oct31, oct1, oct31})
                        .toLongLong());
       ReceiptSumsRequest r;
       r.schema = bdb.circDb;
@@ -171,15 +178,13 @@ void run(const QStringList& args, int agents_) {
       // Each agent's day read plainly (the sum of its spans in force, every fifth agent's held
       // to its margin), over the month's days but its holidays, whole and from the split on.
       const auto f = CopyDays::read(db, capped);
-      const QString days = "WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY"
-                           " FROM days WHERE d < ?), agent_days AS (SELECT s.agent_code a, days.d,"
+      const QString days = monthDays + ", agent_days AS (SELECT s.agent_code a, days.d,"
                            " IF(MOD(CAST(SUBSTRING(s.agent_code, 2) AS UNSIGNED) - 1, 5) = 0, LEAST(SUM(s.copies), 8),"
-                           " SUM(s.copies)) c FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d"
-                           " WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 0"
-                           " AND s.copy_type = 'CP00000001' AND days.d NOT IN (SELECT holiday_date FROM holiday_master"
+                           " SUM(s.copies)) c FROM days JOIN spans s ON s.from_day <= days.d AND s.to_day > days.d"
+                           " WHERE days.d NOT IN (SELECT holiday_date FROM holiday_master"
                            " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND holiday_aff_rec = 0)"
                            " GROUP BY s.agent_code, days.d) ";
-      const QVariantList p{oct1, oct31};
+      const QVariantList p{oct1, oct31, oct1, oct31};
       bench::check("copy-days of a month, capped, per agent",
                    copyDaysOf(f, [](const CopyDaysFigures& x) { return x.copyDays; }),
                    plainKeyed<qint64>(db, days + "SELECT a, SUM(c) FROM agent_days GROUP BY a", p));
