@@ -81,8 +81,8 @@ TEST_F(AgentListWindow, OpensWithTheHeadersAndListsNothingUntilAsked) {
                             "Comm:2000|Stall:2000|Area:2000|SEC in %:2000|Sec %:2000");
   for (int c = AgentListCol::Serial; c <= AgentListCol::Count; ++c) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(s.text(1, c), kAgentListHeaders[c - 1]);
-    EXPECT_EQ(s.columnWidth(c), kAgentListWidths[c - 1]);
+    EXPECT_EQ(s.text(1, c), agentListColumns()[c - 1].caption);
+    EXPECT_EQ(s.columnWidth(c), agentListColumns()[c - 1].width);
     const CellStyle& st = s.style(1, c);
     EXPECT_EQ(st.font.name, "ARIAL");
     EXPECT_EQ(st.font.size, 8);
