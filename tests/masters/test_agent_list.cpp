@@ -47,8 +47,7 @@ TEST_F(AgentListQuery, RowsCarryEverySheetColumn) {
   EXPECT_EQ(rows[1].slNo, 2);
   EXPECT_EQ(rows[1].copies, 0);
   EXPECT_EQ(rows[2].agentCode, "C300");
-  EXPECT_EQ(kAgentListHeaders.size(), AgentListCol::Count);
-  EXPECT_EQ(kAgentListWidths.size(), AgentListCol::Count);
+  EXPECT_EQ(agentListColumns().size(), AgentListCol::Count);
 }
 
 TEST_F(AgentListQuery, FiltersAndCaption) {

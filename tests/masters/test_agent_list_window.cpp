@@ -73,10 +73,16 @@ TEST_F(AgentListWindow, OpensWithTheHeadersAndListsNothingUntilAsked) {
   ReportSheet& s = sheet(w);
   EXPECT_EQ(s.rowCount(), 1);
   EXPECT_EQ(s.columnCount(), AgentListCol::Count);
+  // The heads and widths as the list has always laid them.
+  QStringList laid;
+  for (int c = AgentListCol::Serial; c <= AgentListCol::Count; ++c) laid << s.text(1, c) + ":" + QString::number(s.columnWidth(c));
+  EXPECT_EQ(laid.join('|'), "Sl No:1200|Code:2000|Agent Name:6000|Location:6000|Address 1:6000|Address 2:6000|"
+                            "Address 3:0|Phone:4000|Agent Serial No:0|:0|Promoter:5000|Copy:1200|Comm in %:2500|"
+                            "Comm:2000|Stall:2000|Area:2000|SEC in %:2000|Sec %:2000");
   for (int c = AgentListCol::Serial; c <= AgentListCol::Count; ++c) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(s.text(1, c), kAgentListHeaders[c - 1]);
-    EXPECT_EQ(s.columnWidth(c), kAgentListWidths[c - 1]);
+    EXPECT_EQ(s.text(1, c), agentListColumns()[c - 1].caption);
+    EXPECT_EQ(s.columnWidth(c), agentListColumns()[c - 1].width);
     const CellStyle& st = s.style(1, c);
     EXPECT_EQ(st.font.name, "ARIAL");
     EXPECT_EQ(st.font.size, 8);

@@ -5,6 +5,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/SqlValues.h"
 
@@ -109,13 +110,32 @@ constexpr int kAreaColumn = C::Area;
 QString yesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
 }  // namespace
 
+QList<ReportColumn> agentListColumns() {
+  return namedColumns({{C::Serial, {.caption = "Sl No", .width = 1200}},
+                       {C::Code, {.caption = "Code", .width = 2000}},
+                       {C::Name, {.caption = "Agent Name", .width = 6000}},
+                       {C::Location, {.caption = "Location", .width = 6000}},
+                       {C::Address1, {.caption = "Address 1", .width = 6000}},
+                       {C::Address2, {.caption = "Address 2", .width = 6000}},
+                       {C::Address3, {.caption = "Address 3", .width = 0}},
+                       {C::Phone, {.caption = "Phone", .width = 4000}},
+                       {C::ListedCode, {.caption = "Agent Serial No", .width = 0}},
+                       {C::AgentSerial, {.caption = "", .width = 0}},
+                       {C::Promoter, {.caption = "Promoter", .width = 5000}},
+                       {C::Copies, {.caption = "Copy", .width = 1200}},
+                       {C::CommissionInPercent, {.caption = "Comm in %", .width = 2500}},
+                       {C::Commission, {.caption = "Comm", .width = 2000}},
+                       {C::Stall, {.caption = "Stall", .width = 2000}},
+                       {C::Area, {.caption = "Area", .width = 2000}},
+                       {C::SecurityInPercent, {.caption = "SEC in %", .width = 2000}},
+                       {C::SecurityContribution, {.caption = "Sec %", .width = 2000}}});
+}
+
 void layOutAgentListSheet(ReportSheet& s) {
-  s.setColumnCount(kColumns);
+  const QList<ReportColumn> columns = agentListColumns();
+  s.setColumnCount(int(columns.size()));
   s.setRowCount(kHeaderRow);
-  for (int c = C::Serial; c <= kColumns; ++c) {
-    s.setText(kHeaderRow, c, kAgentListHeaders[c - C::Serial]);
-    s.setColumnWidth(c, kAgentListWidths[c - C::Serial]);
-  }
+  writeColumnHeads(s, kHeaderRow, columns);
   const SheetRange header = SheetRange::row(kHeaderRow, C::Serial, kColumns);
   const SheetRange figures = SheetRange::row(kHeaderRow, kFirstFigureColumn, kColumns);
   s.setFont(header, ReportFonts::header());
@@ -157,8 +177,8 @@ int fillAgentListSheet(ReportSheet& s, const QList<AgentListRow>& rows) {
     // Area names are longer than the column's width and the figures beside them stop their
     // text: the column grows to the longest name of the list.
     s.fitColumnWidths(kAreaColumn, kAreaColumn, kHeaderRow + 1, r);
-    if (s.columnWidth(kAreaColumn) < kAgentListWidths[kAreaColumn - C::Serial])
-      s.setColumnWidth(kAreaColumn, kAgentListWidths[kAreaColumn - C::Serial]);
+    const int declared = agentListColumns()[kAreaColumn - 1].width;
+    if (s.columnWidth(kAreaColumn) < declared) s.setColumnWidth(kAreaColumn, declared);
   }
   return r;
 }

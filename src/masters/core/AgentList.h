@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/core/Money.h"
+#include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -24,8 +25,8 @@ struct AgentListFilter {
   std::optional<int> saleType;  // 0 Sale, 1 Solvanti, 2 Sponsor; none: every sale type
 };
 
-// The sheet's columns in sheet order, each named where it is written or read back; the captions
-// and widths below stand in the same order.
+// The sheet's columns in sheet order, each named where it is written or read back; their heads
+// and widths are declared beside the writer (`agentListColumns`).
 namespace AgentListCol {
 enum : int {
   Serial = 1, Code, Name, Location, Address1, Address2, Address3, Phone,
@@ -52,11 +53,8 @@ struct AgentListRow {
   Money securityContribution;
 };
 
-inline const QStringList kAgentListHeaders = {
-    "Sl No",    "Code", "Agent Name", "Location", "Address 1", "Address 2", "Address 3", "Phone", "Agent Serial No", "",
-    "Promoter", "Copy", "Comm in %",  "Comm",     "Stall",     "Area",      "SEC in %",  "Sec %"};
-inline const QList<int> kAgentListWidths = {1200, 2000, 6000, 6000, 6000, 6000, 0,    4000, 0,
-                                            0,    5000, 1200, 2500, 2000, 2000, 2000, 2000, 2000};
+// The sheet's columns, one each in sheet order: head and width.
+QList<ReportColumn> agentListColumns();
 
 // Read over `db` in `year` (a list built on a worker hands them in).
 QList<AgentListRow> agentList(Db& db, const AgentListFilter& filter, const WorkingYear& year, const WorkSession& session);
