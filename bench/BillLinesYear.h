@@ -31,8 +31,9 @@ inline QString reusedYear(Db& db) {
 // A year from April: per agent a daily sale line for every day (a Sunday's under the Sunday
 // product, as the run bills it), a weekly product's line every Sunday, and per month an opening
 // balance, a receipt, a return, a journal, a contribution, a security opening line and a
-// trial-balance row.
-inline void generateYear(Db& db, int agents) {
+// trial-balance row. Without `dailyLines` the daily product's lines are left out: the weekly
+// product's lines, the agents and the trial balance are all some readings need.
+inline void generateYear(Db& db, int agents, bool dailyLines = true) {
   db.exec("SET SESSION max_recursive_iterations = 1000000");
   // Each statement sorts its block's month in memory.
   db.exec("SET SESSION sort_buffer_size = 67108864");
@@ -85,10 +86,11 @@ inline void generateYear(Db& db, int agents) {
                                .arg(std::min(agents, from + kAgentsPerStatement - 1))
                                .arg(yearStart.daysTo(first))
                                .arg(yearStart.daysTo(first.addMonths(1)) - 1);
-      db.exec("INSERT INTO zav_billdetails " + cols + both + kinds + "SELECT 'U01', 'ZAV', " + sub + ", " + day + ", " +
-              agent + ", ac, IF(dom = 0, 10 + MOD(i, 7), 3), IF(dom = 0, " + saleRate + ", 0), IF(dom = 0, (10 + MOD(i, 7)) * " +
-              saleRate + ", de), cr, t, " + saleProduct + ", sl, rn, '' FROM n, d, kinds WHERE dom = 0 OR DAYOFMONTH(" + day +
-              ") = dom ORDER BY i, t, k");
+      if (dailyLines)
+        db.exec("INSERT INTO zav_billdetails " + cols + both + kinds + "SELECT 'U01', 'ZAV', " + sub + ", " + day + ", " +
+                agent + ", ac, IF(dom = 0, 10 + MOD(i, 7), 3), IF(dom = 0, " + saleRate + ", 0), IF(dom = 0, (10 + MOD(i, 7)) * " +
+                saleRate + ", de), cr, t, " + saleProduct + ", sl, rn, '' FROM n, d, kinds WHERE dom = 0 OR DAYOFMONTH(" + day +
+                ") = dom ORDER BY i, t, k");
       db.exec("INSERT INTO wkly_billdetails " + cols + both + " SELECT 'U01', 'WKLY', " + sub + ", " + day + ", " + agent +
               ", 'BILL', 2, 9, 18, 0, 1, 'WKLY', 2, '', '' FROM n, d WHERE DAYOFWEEK(" + day + ") = 1 ORDER BY i, k");
     }
