@@ -45,7 +45,7 @@ TEST_F(ProformaSheets, CategoryWiseUnitsAddTheChosenProducts) {
   EXPECT_EQ(m.titles[2], "Category Wise Bill Analysis  - " + week(1));
   ASSERT_EQ(m.columns.size(), 2u);
   const ProformaColumn& u1 = m.columns[0];
-  EXPECT_EQ(u1.header, "U01");
+  EXPECT_EQ(u1.look.caption, "U01");
   struct Case {
     int row;
     double u01, u02;
@@ -118,9 +118,9 @@ TEST_F(ProformaSheets, CategoryWiseAreasAndPromotersReadOneUnit) {
   EXPECT_EQ(m.unit, "U01");
   EXPECT_EQ(m.titles[1], "CORPORATE");
   ASSERT_EQ(m.columns.size(), 2u);
-  EXPECT_EQ(m.columns[0].header, "CITY");
+  EXPECT_EQ(m.columns[0].look.caption, "CITY");
   EXPECT_FALSE(m.columns[0].figures[5].has_value());
-  EXPECT_EQ(m.columns[1].header, "RURAL");
+  EXPECT_EQ(m.columns[1].look.caption, "RURAL");
   EXPECT_DOUBLE_EQ(at(m.columns[1], 5), 42);
   EXPECT_DOUBLE_EQ(at(m.columns[1], 11), 8);
   EXPECT_DOUBLE_EQ(at(m.columns[1], 19), 50);
@@ -143,14 +143,14 @@ TEST_F(ProformaSheets, CategoryWiseAreasAndPromotersReadOneUnit) {
   m = buildCategoryProforma(db(), sctx(), {0, "U02", "Unit U02", {}, {}, week(1), {"WKLY"}});
   EXPECT_EQ(m.unit, "U02");
   ASSERT_EQ(m.columns.size(), 1u);
-  EXPECT_EQ(m.columns[0].header, "Qasim");
-  EXPECT_EQ(m.columns[0].width, 15);
+  EXPECT_EQ(m.columns[0].look.caption, "Qasim");
+  EXPECT_EQ(m.columns[0].look.width, 15 * 256);
   EXPECT_DOUBLE_EQ(at(m.columns[0], 5), 10);
   EXPECT_DOUBLE_EQ(at(m.columns[0], 19), 100);
   m = buildCategoryProforma(db(), sctx(), {0, "", "", {}, {}, week(1), {"WKLY"}});
   EXPECT_EQ(m.unit, "U01");
   ASSERT_EQ(m.columns.size(), 1u);
-  EXPECT_EQ(m.columns[0].header, "Anand");
+  EXPECT_EQ(m.columns[0].look.caption, "Anand");
 }
 
 TEST_F(ProformaSheets, PeriodWiseReportOfTheUnitsPeriods) {
@@ -162,7 +162,7 @@ TEST_F(ProformaSheets, PeriodWiseReportOfTheUnitsPeriods) {
   EXPECT_EQ(m.titles[1], "CORPORATE");
   EXPECT_EQ(m.titles[2], "Unit Wise Bill Analysis  - U01 From  01-Jul-2024 To 28-Jul-2024");
   ASSERT_EQ(m.columns.size(), 3u) << "the fourth week was closed by another unit";
-  EXPECT_EQ(m.columns[0].header, "07-Jul-24");
+  EXPECT_EQ(m.columns[0].look.caption, "07-Jul-24");
   EXPECT_DOUBLE_EQ(at(m.columns[0], 5), 120);
   EXPECT_FALSE(m.columns[1].figures[5].has_value());
   EXPECT_DOUBLE_EQ(at(m.columns[2], 19), 100);
