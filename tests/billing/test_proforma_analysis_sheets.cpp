@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -17,6 +19,8 @@
 #include "billing/core/ProformaAnalysisSheet.h"
 #include "common/core/BuildStop.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/WorkbookWriter.h"
+#include "support/WorkbookReadBack.h"
 
 using namespace circ;
 using namespace circ::analysis;
@@ -41,7 +45,7 @@ TEST_F(ProformaSheets, CategoryWiseUnitsAddTheChosenProducts) {
   EXPECT_EQ(m.titles[2], "Category Wise Bill Analysis  - " + week(1));
   ASSERT_EQ(m.columns.size(), 2u);
   const ProformaColumn& u1 = m.columns[0];
-  EXPECT_EQ(u1.header, "U01");
+  EXPECT_EQ(u1.look.caption, "U01");
   struct Case {
     int row;
     double u01, u02;
@@ -114,9 +118,9 @@ TEST_F(ProformaSheets, CategoryWiseAreasAndPromotersReadOneUnit) {
   EXPECT_EQ(m.unit, "U01");
   EXPECT_EQ(m.titles[1], "CORPORATE");
   ASSERT_EQ(m.columns.size(), 2u);
-  EXPECT_EQ(m.columns[0].header, "CITY");
+  EXPECT_EQ(m.columns[0].look.caption, "CITY");
   EXPECT_FALSE(m.columns[0].figures[5].has_value());
-  EXPECT_EQ(m.columns[1].header, "RURAL");
+  EXPECT_EQ(m.columns[1].look.caption, "RURAL");
   EXPECT_DOUBLE_EQ(at(m.columns[1], 5), 42);
   EXPECT_DOUBLE_EQ(at(m.columns[1], 11), 8);
   EXPECT_DOUBLE_EQ(at(m.columns[1], 19), 50);
@@ -139,14 +143,14 @@ TEST_F(ProformaSheets, CategoryWiseAreasAndPromotersReadOneUnit) {
   m = buildCategoryProforma(db(), sctx(), {0, "U02", "Unit U02", {}, {}, week(1), {"WKLY"}});
   EXPECT_EQ(m.unit, "U02");
   ASSERT_EQ(m.columns.size(), 1u);
-  EXPECT_EQ(m.columns[0].header, "Qasim");
-  EXPECT_EQ(m.columns[0].width, 15);
+  EXPECT_EQ(m.columns[0].look.caption, "Qasim");
+  EXPECT_EQ(m.columns[0].look.width, 15 * 256);
   EXPECT_DOUBLE_EQ(at(m.columns[0], 5), 10);
   EXPECT_DOUBLE_EQ(at(m.columns[0], 19), 100);
   m = buildCategoryProforma(db(), sctx(), {0, "", "", {}, {}, week(1), {"WKLY"}});
   EXPECT_EQ(m.unit, "U01");
   ASSERT_EQ(m.columns.size(), 1u);
-  EXPECT_EQ(m.columns[0].header, "Anand");
+  EXPECT_EQ(m.columns[0].look.caption, "Anand");
 }
 
 TEST_F(ProformaSheets, PeriodWiseReportOfTheUnitsPeriods) {
@@ -158,7 +162,7 @@ TEST_F(ProformaSheets, PeriodWiseReportOfTheUnitsPeriods) {
   EXPECT_EQ(m.titles[1], "CORPORATE");
   EXPECT_EQ(m.titles[2], "Unit Wise Bill Analysis  - U01 From  01-Jul-2024 To 28-Jul-2024");
   ASSERT_EQ(m.columns.size(), 3u) << "the fourth week was closed by another unit";
-  EXPECT_EQ(m.columns[0].header, "07-Jul-24");
+  EXPECT_EQ(m.columns[0].look.caption, "07-Jul-24");
   EXPECT_DOUBLE_EQ(at(m.columns[0], 5), 120);
   EXPECT_FALSE(m.columns[1].figures[5].has_value());
   EXPECT_DOUBLE_EQ(at(m.columns[2], 19), 100);
@@ -246,6 +250,56 @@ TEST_F(ProformaSheets, OutstandingComparisonOfTheUnitAndOnePromoter) {
   EXPECT_EQ(m.titles[2], "Period Wise Bill Analysis - U01");
   ASSERT_EQ(m.columns.size(), 3u);
   EXPECT_FALSE(m.columns[0].figures[26].has_value());
+}
+
+// Every column's head and width, as laid on the sheet and as written to the workbook, for each
+// report and member kind: the serial and description, the figure columns, the last column.
+TEST_F(ProformaSheets, EveryColumnsHeadAndWidthLaidAndExported) {
+  userUnit("U01", 1);
+  userUnit("U02", 2);
+  weekOneAnalyses();
+  unitAnalysis("U01", "WKLY", 3, {60});
+  promoter("U01", "P1", "Anand", "WKLY");
+  account("U01", "A1", "S1", "P1");
+  outstanding("A1", weekStart(1), weekStart(1).addDays(6), {});
+  struct Case {
+    const char* name;
+    ProformaSheet model;
+    QStringList heads;
+    QList<int> widths;  // characters
+  };
+  const Case cases[] = {
+      {"units", buildCategoryProforma(db(), sctx(), {1, "", "", {}, {}, week(1), {"WKLY"}}),
+       {"Sl No", "DESCRIPTION", "U01", "U02", "TOTAL"}, {5, 15, 8, 8, 10}},
+      {"promoters", buildCategoryProforma(db(), sctx(), {0, "U01", "Unit U01", {}, {}, week(1), {"WKLY"}}),
+       {"Sl No", "DESCRIPTION", "Anand", "TOTAL"}, {5, 15, 15, 10}},
+      {"no member", buildCategoryProforma(db(), sctx(), {7, "", "", {}, {}, week(1), {"WKLY"}}),
+       {"Sl No", "DESCRIPTION", "TOTAL"}, {5, 15, 10}},
+      {"periods", buildPeriodProforma(db(), sctx(), {0, "", "", "U01", week(1), week(4), {"WKLY"}}),
+       {"Sl No", "DESCRIPTION", "07-Jul-24", "14-Jul-24", "21-Jul-24", "Total"}, {5, 25, 8, 8, 8, 12}},
+      {"outstanding", buildOutstandingComparison(db(), sctx(), {0, "", "", "U01", week(1), week(1), {}}),
+       {"Sl No", "DESCRIPTION", "07-Jul-24", "Average"}, {5, 25, 8, 12}},
+  };
+  const QTemporaryDir tmp;
+  for (const Case& c : cases) {
+    ReportSheet s;
+    layProformaSheet(s, c.model);
+    ASSERT_EQ(s.columnCount(), c.heads.size()) << c.name;
+    const QString path = tmp.filePath(QString::fromLatin1(c.name) + ".xlsx");
+    ASSERT_EQ(writeXlsx(s, path), "") << c.name;
+    const ReadSheet book = readBack(path);
+    for (int col = 1; col <= s.columnCount(); ++col) {
+      const QString cell = ReportSheet::columnName(col) + "4";
+      EXPECT_EQ(s.text(4, col), c.heads[col - 1]) << c.name << " column " << col;
+      EXPECT_EQ(s.columnWidth(col), c.widths[col - 1] * 256) << c.name << " column " << col;
+      EXPECT_EQ(book.values.value(cell), c.heads[col - 1]) << c.name << " " << qPrintable(cell);
+      EXPECT_FALSE(book.columnHidden(col)) << c.name << " column " << col;
+      const auto w = std::find_if(book.cols.begin(), book.cols.end(),
+                                  [&](const ReadSheet::Col& k) { return k.min <= col && col <= k.max; });
+      ASSERT_NE(w, book.cols.end()) << c.name << " column " << col;
+      EXPECT_NEAR(w->width, c.widths[col - 1] + 0.71, 0.1) << c.name << " column " << col;
+    }
+  }
 }
 
 // A unit of thousands of agents is read in stretches of its agent codes at once: every figure

@@ -2,11 +2,15 @@
 // fixture worked out by hand, and the sheets the charts write from them.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "common/core/ReportSheet.h"
+#include "common/core/WorkbookWriter.h"
 #include "othersales/core/ChartSheet.h"
 #include "othersales/core/DayFigures.h"
 #include "othersales/ChartFixture.h"
 #include "common/ui/WorkingTitles.h"
+#include "support/WorkbookReadBack.h"
 
 namespace circ::test {
 namespace {
@@ -182,6 +186,45 @@ TEST_F(PureSaleDrops, TheSheetCarriesTotalsAverageAndRowCode) {
   EXPECT_EQ(sheet.number(7, chart.columnOfDay(d2)), 3);
   EXPECT_EQ(sheet.number(7, D), 15);
   EXPECT_EQ(sheet.columnWidth(chart.afterDays(DropChartCol::Code)), 0);
+}
+
+// The columns past "Dropped": the days with drops under the hidden "Code" head, the average and
+// the row's code further right, all out of sight on the sheet and in the workbook, their cells
+// written; a second Show of fewer days on the same sheet hides its own.
+TEST_F(PureSaleDrops, TheColumnsPastDroppedAreHiddenLaidAndExported) {
+  ReportSheet sheet;
+  ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 5500));
+  const QTemporaryDir tmp;
+  // The figures are the selection's three days whatever the columns shown: Kottayam's two days
+  // of drops average 6.
+  struct Case {
+    const char* what;
+    QDate to;
+  } cases[] = {{"three days", d3}, {"one day", d1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(chart.prepare(d1, c.to, workingTitleNames(), "x"));
+    writeDropChart(chart, pureSaleDrops(db(), selection(ChartGrouping::Unit)), "t");
+    const int dropped = chart.afterDays(DropChartCol::Dropped), key = chart.keyColumn();
+    EXPECT_EQ(sheet.columnCount(), key);
+    EXPECT_EQ(sheet.columnWidth(dropped), 2500);
+    for (int col = dropped + 1; col <= key; ++col) EXPECT_EQ(sheet.columnWidth(col), 0) << col;
+    const QString path = tmp.filePath(QString::fromLatin1(c.what) + ".xlsx");
+    ASSERT_EQ(writeXlsx(sheet, path), "");
+    const ReadSheet book = readBack(path);
+    EXPECT_FALSE(book.columnHidden(dropped));
+    for (int col = dropped + 1; col <= key; ++col) EXPECT_TRUE(book.columnHidden(col)) << col;
+    const auto cell = [](int col, int row) { return ReportSheet::columnName(col) + QString::number(row); };
+    EXPECT_EQ(book.values.value(cell(dropped, 4)), "Dropped");
+    EXPECT_EQ(book.values.value(cell(chart.afterDays(DropChartCol::Days), 4)), "Code");
+    for (int col = chart.afterDays(DropChartCol::Average); col <= key; ++col)
+      EXPECT_FALSE(book.values.contains(cell(col, 4))) << col;
+    EXPECT_EQ(book.values.value(cell(chart.afterDays(DropChartCol::Days), 5)).toDouble(), 2);
+    EXPECT_EQ(book.values.value(cell(chart.afterDays(DropChartCol::Average), 5)).toDouble(), 6);
+    EXPECT_EQ(book.values.value(cell(key, 5)), "U01");
+    for (int col = chart.afterDays(DropChartCol::Average) + 1; col < key; ++col)
+      EXPECT_FALSE(book.values.contains(cell(col, 5))) << col;
+  }
 }
 
 TEST_F(PureSaleDrops, RangeLimitAndColumnsOfTheLongestCharts) {

@@ -12,6 +12,7 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
 #include "common/core/Money.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/SqlPart.h"
@@ -164,7 +165,7 @@ QStringList closedPeriods(Db& db, const SheetContext& ctx, const ProformaPeriodP
 
 ProformaColumn periodColumn(const QString& period) {
   ProformaColumn c;
-  c.header = parseEntryPeriod(period).second.toString(QStringLiteral("dd-MMM-yy"));
+  c.look = {.caption = parseEntryPeriod(period).second.toString(QStringLiteral("dd-MMM-yy")), .width = 8 * 256};
   return c;
 }
 
@@ -183,7 +184,7 @@ QString rangeTitle(int category, const ProformaPeriodParams& p) {
 // The frame of a report over a range: "Period Wise Bill Analysis" and the unit until periods
 // are found.
 ProformaSheet rangeFrame(ProformaReport report, const SheetContext& ctx, const ProformaPeriodParams& p) {
-  ProformaSheet m = sheetOf(report, ctx, 8);
+  ProformaSheet m = sheetOf(report, ctx, 8 * 256);
   m.titles[2] = namesUnit(p.unit) ? kPeriodTitle + " - " + p.unit : kPeriodTitle + " ";
   m.unit = p.unit;
   return m;
@@ -191,16 +192,23 @@ ProformaSheet rangeFrame(ProformaReport report, const SheetContext& ctx, const P
 
 }  // namespace
 
-QString ProformaSheet::totalHeader() const {
+ReportColumn ProformaSheet::totalLook() const {
   switch (report) {
-    case ProformaReport::CategoryWise: return QStringLiteral("TOTAL");
-    case ProformaReport::PeriodWise: return QStringLiteral("Total");
-    case ProformaReport::Outstanding: return QStringLiteral("Average");
+    case ProformaReport::CategoryWise: return {.caption = QStringLiteral("TOTAL"), .width = 10 * 256};
+    case ProformaReport::PeriodWise: return {.caption = QStringLiteral("Total"), .width = 12 * 256};
+    case ProformaReport::Outstanding: return {.caption = QStringLiteral("Average"), .width = 12 * 256};
   }
   return {};
 }
 
-int ProformaSheet::totalWidth() const { return report == ProformaReport::CategoryWise ? 10 : 12; }
+QList<ReportColumn> ProformaSheet::sheetColumns() const {
+  namespace C = ProformaSheetCol;
+  const int description = report == ProformaReport::CategoryWise ? 15 : 25;
+  QList<ReportColumn> out = namedColumns({{C::Serial, {.caption = QStringLiteral("Sl No"), .width = 5 * 256}},
+                                          {C::Description, {.caption = QStringLiteral("DESCRIPTION"), .width = description * 256}}});
+  for (const ProformaColumn& c : columns) out << c.look;
+  return out << totalLook();
+}
 
 QString ProformaSheet::totalFunction(int row) const {
   if (columns.empty() || row < kProformaFirstRow) return {};
@@ -233,7 +241,7 @@ std::optional<double> ProformaSheet::totalValue(int row) const {
 // ---- the category-wise report
 
 ProformaSheet categoryProformaFrame(const SheetContext& ctx, const ProformaCategoryParams& p) {
-  const int width = p.category == 0 ? 15 : 8;
+  const int width = (p.category == 0 ? 15 : 8) * 256;
   ProformaSheet m = sheetOf(ProformaReport::CategoryWise, ctx, width);
   if (namesUnit(p.unit)) {
     m.titles[1] = p.unitName;
@@ -292,8 +300,7 @@ ProformaSheet buildCategoryProforma(Db& db, const SheetContext& ctx, const Profo
   }
   for (const auto& [code, header] : members) {
     ProformaColumn col;
-    col.header = header;
-    col.width = m.memberWidth;
+    col.look = {.caption = header, .width = m.memberWidth};
     if (const auto it = sums.constFind(code); it != sums.constEnd()) writeAnalysis(col, *it);
     m.columns.push_back(std::move(col));
   }
@@ -563,10 +570,7 @@ void layProformaSheet(ReportSheet& s, const ProformaSheet& m) {
   s.setFrozenRows(4);
   s.setFrozenColumns(C::Description);
 
-  s.setColumnWidth(C::Serial, 5 * 256);
-  s.setColumnWidth(C::Description, (m.report == ProformaReport::CategoryWise ? 15 : 25) * 256);
-  s.setText(4, C::Serial, QStringLiteral("Sl No"));
-  s.setText(4, C::Description, QStringLiteral("DESCRIPTION"));
+  writeColumnHeads(s, 4, m.sheetColumns());
   const auto labels = [&](const auto& table) {
     for (const RowLabel& l : table) {
       s.setNumber(l.row, C::Serial, l.serial);
@@ -589,13 +593,9 @@ void layProformaSheet(ReportSheet& s, const ProformaSheet& m) {
   for (size_t i = 0; i < m.columns.size(); ++i) {
     const int c = m.figureColumn(i);
     const ProformaColumn& col = m.columns[i];
-    s.setColumnWidth(c, col.width * 256);
-    s.setText(4, c, col.header);
     for (int r = kProformaFirstRow; r <= kProformaLastRow; ++r)
       if (col.figures[size_t(r)]) s.setNumber(r, c, *col.figures[size_t(r)]);
   }
-  s.setColumnWidth(last, m.totalWidth() * 256);
-  s.setText(4, last, m.totalHeader());
   s.setNumberFormat({5, C::FirstFigure, rows, last}, QStringLiteral("#,##0"));
   // The last column's live formulas over the figure columns, each with the value it gives.
   const QString range1 = ReportSheet::columnName(C::FirstFigure), range2 = ReportSheet::columnName(last - 1);

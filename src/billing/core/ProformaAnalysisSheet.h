@@ -10,11 +10,14 @@
 // Each build reads the figures of all its columns with one query grouped by member or period;
 // product codes are bound one parameter each. The sheet is then laid out on a ReportSheet.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
+
+#include "common/core/ReportLayout.h"
 
 namespace circ {
 
@@ -36,9 +39,10 @@ namespace ProformaSheetCol {
 enum : int { Serial = 1, Description, FirstFigure };
 }  // namespace ProformaSheetCol
 
+// A member's or period's column: its head and width declared as any report column is, and its
+// figures by row beside it.
 struct ProformaColumn {
-  QString header;
-  int width = 8;  // characters
+  ReportColumn look;
   std::array<std::optional<double>, kProformaLastRow + 1> figures{};
 };
 
@@ -48,7 +52,7 @@ struct ProformaSheet {
   ProformaReport report = ProformaReport::CategoryWise;
   std::array<QString, 3> titles;
   std::vector<ProformaColumn> columns;
-  int memberWidth = 8;
+  int memberWidth = 8 * 256;  // 1/256 character
   // The unit the figures were read for (the category-wise report reads the working unit for an
   // empty one, and keeps it for its next build).
   QString unit;
@@ -57,9 +61,11 @@ struct ProformaSheet {
   // The sheet column of `columns[i]`, and the last column after them.
   int figureColumn(size_t i) const { return ProformaSheetCol::FirstFigure + int(i); }
   int totalColumn() const { return figureColumn(columns.size()); }
-  // The last column: its header, width, and the function of its formula in `row` (empty: none).
-  QString totalHeader() const;
-  int totalWidth() const;
+  // Every column of the sheet in order: the serial and the description, the figure columns and
+  // the last column; the layout and the export read these.
+  QList<ReportColumn> sheetColumns() const;
+  // The last column: its head and width, and the function of its formula in `row` (empty: none).
+  ReportColumn totalLook() const;
   QString totalFunction(int row) const;
   // The value the last column's formula gives in `row` over every figure column (none when it
   // averages no figure).

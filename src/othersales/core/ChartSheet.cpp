@@ -53,6 +53,8 @@ ChartColumns dropChartColumns(ChartGrouping g, int unitNameWidth) {
   ChartColumns c;
   c.nameWidth = g == ChartGrouping::Region ? 6000 : g == ChartGrouping::Promoter ? 10000 : unitNameWidth;
   c.after = {{"Dropped", 2500}, {"Code", 0}};
+  while (c.after.size() <= DropChartCol::Code) c.after.append(ReportColumn{.width = 0});
+  c.headed = DropChartCol::Days + 1;
   c.keyOffset = DropChartCol::Code;
   return c;
 }
@@ -84,8 +86,8 @@ bool ChartSheet::prepare(const QDate& from, const QDate& to, const TitleNames& n
   }
   days_ = to >= from ? int(from.daysTo(to)) + 1 : 0;
   first_ = ChartCol::FirstDay + days_;
-  writeColumnHeads(s, kHeadRow, columns());
   const int last = lastColumn();
+  writeColumnHeads(s, kHeadRow, columns().first(last));
   s.setColumnCount(last);
   const SheetRange header = SheetRange::row(4, ChartCol::Serial, last);
   emphasise(s, header, SheetColor::LightGrey);
@@ -133,6 +135,9 @@ int ChartSheet::writeRows(const DayFigures& f, const QString& title3) {
     for (int d = 0; d < f.dayCount() && d < days_; ++d)
       if (f.has(i, d)) s.setNumber(r, ChartCol::FirstDay + d, double(f.at(i, d)));
   }
+  // The columns past the head hold what is read, not shown: their declared widths, now that the
+  // rows reach them.
+  writeColumnHeads(s, kHeadRow, columns().mid(last), last + 1);
   return kFirstRow + f.rowCount();
 }
 
@@ -165,8 +170,6 @@ int writeDropChart(ChartSheet& chart, const DayFigures& f, const QString& title3
   s.setNumber(t, D, double(f.grandTotal()));
   emphasise(s, SheetRange::row(t, ChartCol::Serial, last), SheetColor::LightGrey);
   s.setAlignment(SheetRange::row(t, ChartCol::FirstDay, last), HAlign::Right, VAlign::Centre);
-  // The average and the row code stay out of sight, as they are read, not shown.
-  for (int c = last + 1; c <= chart.keyColumn(); ++c) s.setColumnWidth(c, 0);
   if (f.lastPlacedRow() >= 0) return kFirstRow + f.lastPlacedRow();
   return f.unassignedTotal() > 0 ? t : 4;
 }

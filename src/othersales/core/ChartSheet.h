@@ -20,7 +20,8 @@ enum : int { Serial = 1, Name, FirstDay };
 }  // namespace ChartCol
 
 // The drop charts' columns after the days, counted from "Dropped": the days with drops and the
-// average sit under the hidden "Code" header and beyond it, the row's code further right.
+// average sit under the hidden "Code" head and beyond it, the row's code further right; all
+// but "Dropped" are declared out of sight.
 namespace DropChartCol {
 enum : int { Dropped, Days, Average, Code = 10 };
 }  // namespace DropChartCol
@@ -32,6 +33,9 @@ struct ChartColumns {
   QList<ReportColumn> after;  // from the first column after the days: head and width
   HAlign headerAlign = HAlign::Right;  // row 4 from column 7
   int keyOffset = 1;                   // the row's code: first column after the days + offset
+  // How many of `after` the head covers (-1: all); those past it take their declared widths
+  // once the rows reach them.
+  int headed = -1;
 };
 
 // Column sets of the charts.
@@ -59,15 +63,16 @@ class ChartSheet {
   const QDate& from() const { return from_; }
   const QDate& to() const { return to_; }
   int dayColumns() const { return days_; }
-  // The sheet's columns as the last layout laid them: the serial, the row name, a day each, then
-  // those after the days.
+  // The sheet's columns as the last layout declared them: the serial, the row name, a day each,
+  // then those after the days, the ones past the head included.
   QList<ReportColumn> columns() const;
   // The first column after the days ("Canvassed" or "Dropped").
   int firstStatusCol() const { return first_; }
   int keyColumn() const { return first_ + cols_.keyOffset; }
   // The column `offset` places right of the first column after the days.
   int afterDays(int offset) const { return first_ + offset; }
-  int lastColumn() const { return first_ + int(cols_.after.size()) - 1; }
+  // The head's last column.
+  int lastColumn() const { return first_ + (cols_.headed < 0 ? int(cols_.after.size()) : cols_.headed) - 1; }
   // The day a column stands for; invalid outside the day columns.
   QDate dayOfColumn(int c) const;
   // The column of a day of the range, 0 outside it.
