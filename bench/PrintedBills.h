@@ -7,6 +7,9 @@
 
 #include "BenchSupport.h"
 #include "common/core/Db.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "ledgers/core/BillPagePrint.h"
 
 namespace circ::bench {
 
@@ -94,6 +97,22 @@ inline PrintedBills plainPrintedBills(Db& db, const QDate& from, const QDate& to
   }
   out.lines = qint64(out.bills.size()) * kBillFormLines;
   return out;
+}
+
+// Times the 72-line bills printed from `sheet` into `file`, then prints them once more outside the
+// timed runs (so no figure holds the lines checked) and checks per agent what they show against
+// the month's bill lines read plainly.
+inline void timeAndCheckPrintedBills(const char* figure, const QString& checkName, int runs, const ReportSheet& sheet,
+                                     const QString& file, Db& gen, const QDate& from, const QDate& to,
+                                     bool dailyGroup) {
+  report(figure, runs, [&] {
+    PrnReport out(file);
+    writeBillPages(sheet, out);
+    return QString("%1 lines").arg(out.linesWritten());
+  });
+  PrnReport out(file);
+  writeBillPages(sheet, out);
+  check(checkName, printedBills(out.lines()), plainPrintedBills(gen, from, to, dailyGroup));
 }
 
 }  // namespace circ::bench

@@ -150,19 +150,9 @@ void dailyGroupBills(Db& db, Db& gen, const QString& schema, int runs) {
     bench::Figures::run().checked("daily group bills: the agents billed", plainBilled > 0 && billed == plainBilled,
                                   QString("%1 against %2 agents with sale lines").arg(billed).arg(plainBilled));
   }
-  report("their printed 72-line bills", runs, [&] {
-    PrnReport out("bll_bench_daily_group");
-    writeBillPages(sheet, out);
-    return QString("%1 lines").arg(out.linesWritten());
-  });
-  {
-    // Once more outside the timed runs, so that no figure holds the lines checked.
-    PrnReport out("bll_bench_daily_group");
-    writeBillPages(sheet, out);
-    bench::check("daily group printed bills: per agent the bill amount, totals and balance due",
-                 bench::printedBills(out.lines()),
-                 bench::plainPrintedBills(gen, QDate(2012, 5, 1), QDate(2012, 5, 31), true));
-  }
+  bench::timeAndCheckPrintedBills("their printed 72-line bills",
+                                  "daily group printed bills: per agent the bill amount, totals and balance due", runs,
+                                  sheet, "bll_bench_daily_group", gen, QDate(2012, 5, 1), QDate(2012, 5, 31), true);
 
   {
     // The sheet's rows alone, from the bills built beforehand and held: the work of the

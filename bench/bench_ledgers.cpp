@@ -150,18 +150,9 @@ void run(const QStringList& args, int agents) {
     });
     bench::check("periodicals bills: the month's debits and credits", periodicalSides,
                  plainSides(gen, QDate(2012, 5, 1), QDate(2012, 5, 31)));
-    report("the printed 72-line bills of that sheet", runs, [&] {
-      PrnReport out("bll_bench_periodicals");
-      writeBillPages(bills, out);
-      return QString("%1 lines").arg(out.linesWritten());
-    });
-    {
-      // Once more outside the timed runs, so that no figure holds the lines checked.
-      PrnReport out("bll_bench_periodicals");
-      writeBillPages(bills, out);
-      bench::check("periodicals printed bills: per agent the bill amount, totals and balance due",
-                   bench::printedBills(out.lines()), bench::plainPrintedBills(gen, QDate(2012, 5, 1), QDate(2012, 5, 31), false));
-    }
+    bench::timeAndCheckPrintedBills("the printed 72-line bills of that sheet",
+                                    "periodicals printed bills: per agent the bill amount, totals and balance due", runs,
+                                    bills, "bll_bench_periodicals", gen, QDate(2012, 5, 1), QDate(2012, 5, 31), false);
   }
 }
 
