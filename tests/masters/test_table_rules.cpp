@@ -213,3 +213,47 @@ TEST_F(TableRules, AnAreaEditedByTheSharedEditKeepsAStoredGroup) {
   edit({{"area_name", "North Side"}});
   EXPECT_EQ(stored(), QStringList{"North Side|G2"});
 }
+
+// Another workstation at the worst moment: a group taken away after the window's check refuses the
+// edit inside the save, the row as stored; the group an edit has read stays as read until the edit
+// ends, so another workstation's delete of it waits (and here gives up) rather than slipping in.
+TEST_F(TableRules, AnAreasGroupTakenAwayOrHeldByAnotherWorkstationDuringTheEdit) {
+  const QString table = qualified(ctx().FinDb, "circ_area");
+  db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('G1', 'City'), ('G2', 'Rural')");
+  db().exec("INSERT INTO " + table + " (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+            " VALUES ('A1', 'North', 'U01', 'ZAV', 'G1')");
+  Db other("tablerules_" + suffix);
+  test::connectTo(other, circDb);
+  const UnshownWrites run(db());
+  const ColumnValues key{{"area_master_unit", "U01"}, {"area_product_code", "ZAV"}, {"area_code", "A1"}};
+  const auto stored = [&] { return this->stored("SELECT CONCAT(area_name, '|', area_master_area) FROM " + table); };
+
+  // G2 was offered when the window checked it; another workstation deletes it before the save.
+  other.exec("DELETE FROM circ_area_master WHERE master_code = 'G2'");
+  try {
+    Transaction::run(db(), [&](Transaction& t) {
+      updateRow(db(), WorkSession::current(), table, {{"area_master_area", "G2"}}, key);
+      t.commit();
+    });
+    ADD_FAILURE() << "stored with a group taken away";
+  } catch (const FieldRefused& r) {
+    EXPECT_EQ(shown(r.check), "Please Select The Area.   @TxRouteCode");
+  }
+  EXPECT_EQ(stored(), QStringList{"North|G1"});
+
+  // The edit has read G1: another workstation's delete of it waits for the edit's end.
+  other.exec("SET SESSION innodb_lock_wait_timeout = 1");
+  bool deleteWaited = false;
+  Transaction::run(db(), [&](Transaction& t) {
+    updateRow(db(), WorkSession::current(), table, {{"area_name", "North Side"}}, key);
+    try {
+      other.exec("DELETE FROM circ_area_master WHERE master_code = 'G1'");
+    } catch (const DbError&) {
+      deleteWaited = true;
+    }
+    t.commit();
+  });
+  EXPECT_TRUE(deleteWaited) << "the group the edit checked was deleted under it";
+  EXPECT_EQ(stored(), QStringList{"North Side|G1"});
+  EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM circ_area_master WHERE master_code = 'G1'").toInt(), 1);
+}
