@@ -22,6 +22,11 @@ namespace circ::bench {
 inline const QDate kYearFrom(2012, 4, 1);
 inline const QDate kYearTo(2013, 3, 31);
 
+// Product codes travel as literals in the generated rows.
+inline void requireProductCode(const QString& product) {
+  if (!isSafeIdentifier(product)) throw DbError("not a product code: " + product);
+}
+
 struct Event {
   int line;
   int postedDay;  // day of the year on which it was entered: gives the code order
@@ -31,9 +36,10 @@ struct Event {
   int useFlag = 0;
 };
 
-// Builds the unit: lines, a year of amendments in posting order, and the running copies.
-// Agent i (from 1) has code "A" and serial "S" followed by i in five digits.
-inline void generate(Db& db, const QString& schema, int agents, int rows) {
+// Builds the unit of `product`: lines, a year of amendments in posting order, and the running
+// copies. Agent i (from 1) has code "A" and serial "S" followed by i in five digits.
+inline void generate(Db& db, const QString& schema, int agents, int rows, const QString& product = "ZAV") {
+  requireProductCode(product);
   QRandomGenerator rng(20121210);
   std::vector<CopyLine> lines;
   for (int a = 1; a <= agents; ++a) {
@@ -95,9 +101,9 @@ inline void generate(Db& db, const QString& schema, int agents, int rows) {
     for (size_t k = i; k < std::min(events.size(), i + batch); ++k) {
       const Event& e = events[k];
       const CopyLine& l = lines[size_t(e.line)];
-      values << "('U01'," + lit(QString("AM%1").arg(k + 1, 7, 10, QChar('0'))) + ",'ZAV'," + lit(l.agentCode) + "," +
-                    lit(l.agentSerialNo) + "," + lit(l.subCode) + "," + lit(l.copyType) + "," + lit(l.schemeCode) +
-                    "," + lit(kYearFrom.addDays(e.dateDay).toString(Qt::ISODate)) +
+      values << "('U01'," + lit(QString("AM%1").arg(k + 1, 7, 10, QChar('0'))) + "," + lit(product) + "," +
+                    lit(l.agentCode) + "," + lit(l.agentSerialNo) + "," + lit(l.subCode) + "," + lit(l.copyType) +
+                    "," + lit(l.schemeCode) + "," + lit(kYearFrom.addDays(e.dateDay).toString(Qt::ISODate)) +
                     QString(",%1,%2,%3,%4,%5,1)").arg(e.previous).arg(e.plus).arg(e.minus).arg(e.total).arg(e.useFlag);
     }
     db.exec(sql + values.join(','));
@@ -107,8 +113,9 @@ inline void generate(Db& db, const QString& schema, int agents, int rows) {
     QStringList values;
     for (size_t k = i; k < std::min(lines.size(), i + batch); ++k) {
       const CopyLine& l = lines[k];
-      values << "('U01'," + lit(l.agentSerialNo) + "," + lit(l.agentCode) + ",'ZAV'," + lit(l.copyType) + "," +
-                    lit(l.subCode) + "," + lit(l.schemeCode) + "," + QString::number(running[k]) + ")";
+      values << "('U01'," + lit(l.agentSerialNo) + "," + lit(l.agentCode) + "," + lit(product) + "," +
+                    lit(l.copyType) + "," + lit(l.subCode) + "," + lit(l.schemeCode) + "," +
+                    QString::number(running[k]) + ")";
     }
     db.exec("INSERT INTO " + ag +
             " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
@@ -116,7 +123,7 @@ inline void generate(Db& db, const QString& schema, int agents, int rows) {
   }
   t.commit();
   // Rows loaded in bulk get their spans as an older installation's history does.
-  rebuildCopySpans(db, schema, "U01", "ZAV");
+  rebuildCopySpans(db, schema, "U01", product);
   db.exec("ANALYZE TABLE " + am + ", " + qualified(schema, "copy_span"));
   std::printf("unit: %d agents, %zu copy lines, %zu amendment rows, %d copy spans\n", agents, lines.size(),
               events.size(), db.scalar("SELECT COUNT(*) FROM " + qualified(schema, "copy_span")).toInt());
@@ -180,10 +187,12 @@ inline void generateAgentPlaces(Db& db, const QString& schema, int agents) {
 }
 
 // What a month's bill run reads besides the copies, for the agents `generate` made (all of them
-// billed stall agents of "ZAV" here): the product, the Sunday product as set-up writes it, its series, receipts, security receipts,
-// returns, journals, the previous month's trial balance, home-delivery deals, two holidays and
-// the month's bonus dates.
-inline void generateBillInputs(Db& db, const QString& schema, int agents, const QDate& from, const QDate& to) {
+// billed stall agents of `product` here): the product, the Sunday product as set-up writes it, its
+// series, receipts, security receipts, returns, journals, the previous month's trial balance,
+// home-delivery deals, two holidays and the month's bonus dates.
+inline void generateBillInputs(Db& db, const QString& schema, int agents, const QDate& from, const QDate& to,
+                               const QString& product = "ZAV") {
+  requireProductCode(product);
   auto lit = [](const QString& v) { return "'" + v + "'"; };
   auto insert = [&](const QString& head, int rows, const std::function<QString(int)>& row) {
     for (int i0 = 0; i0 < rows; i0 += 2000) {
@@ -198,6 +207,7 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
   auto code = [](const char* p, int a) { return QString("%1%2").arg(p).arg(a, 5, 10, QChar('0')); };
   auto day = [&](int i) { return lit(from.addDays(i % int(from.daysTo(to) + 1)).toString(Qt::ISODate)); };
   const QDate prevTo = from.addDays(-1), prevFrom(prevTo.year(), prevTo.month(), 1);
+  const QString productCode = lit(product);
   // A data set of its own: no window showed its rows.
   const UnshownWrites dataSet(db);
   Transaction t(db);
@@ -206,9 +216,13 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
           " product_sch_commission, product_ret_amt, product_sal_ret_amt) VALUES ('ZAV', 'Daily', 1, 4.745, 1, 1, 0.5, 3, 2)");
   db.exec("INSERT INTO " + qualified(schema, "settings") + " (set_key, set_val) VALUES ('SUNDAYDAILY', '6')");
   // The run writes the Sundays under the Sunday product: the bills and ledgers name them by it.
+  // Set-up makes it from the daily, so the product is the daily until it has its Sunday product.
   writeSundayProduct(db, schema);
-  db.exec("INSERT INTO " + qualified(schema, "numbersetup") +
-          " (no_id, no_value) VALUES ('BL_U01', 'BL000001'), ('BL_ZAV_U01', 'ZB000001'), ('ZAV_JOUR_U01', 'ZJ000001')");
+  if (product != "ZAV")
+    db.exec("UPDATE " + qualified(schema, "productmaster") + " SET product_code = ? WHERE product_code = 'ZAV'",
+            {product});
+  db.exec("INSERT INTO " + qualified(schema, "numbersetup") + " (no_id, no_value) VALUES ('BL_U01', 'BL000001'), ('BL_" +
+          product + "_U01', 'ZB000001'), ('" + product + "_JOUR_U01', 'ZJ000001')");
   db.exec("UPDATE " + qualified(schema, "copytypemaster") + " SET copy_scheme_code = 'SCH' WHERE copy_code = 'CP00000021'");
   insert(qualified(schema, "circ_agmaster") + " (unit_code, agent_slno, agent_name, agent_stall)", agents,
          [&](int i) { return "'U01'," + lit(code("S", i + 1)) + "," + lit(QString("AGENT %1").arg(i + 1)) + ",1"; });
@@ -217,7 +231,7 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
              " agent_margin_copies, agent_sec_contr, agent_sec_contr_per)",
          agents, [&](int i) {
            const bool salaried = i % 10 == 0;
-           return "'U01'," + lit(code("S", i + 1)) + "," + lit(code("A", i + 1)) + ",'ZAV'," +
+           return "'U01'," + lit(code("S", i + 1)) + "," + lit(code("A", i + 1)) + "," + productCode + "," +
                   (i % 3 == 0 ? "1.2,0" : "25,1") + (salaried ? ",1,4" : ",0,0") + (i % 4 == 0 ? ",2,1" : ",0.1,0");
          });
   insert(qualified(schema, "circ_receipt") +
@@ -226,7 +240,7 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
          agents * 2, [&](int i) {
            const int a = i / 2 + 1;
            if (i % 2 == 1 && a % 10 != 0) return QString();
-           return "'U01','ZAV'," + day(i * 7) + "," + lit(QString("R%1").arg(i, 7, 10, QChar('0'))) + "," +
+           return "'U01'," + productCode + "," + day(i * 7) + "," + lit(QString("R%1").arg(i, 7, 10, QChar('0'))) + "," +
                   lit(code("A", a)) + "," + lit(code("S", a)) + "," + QString::number(500 + i % 900) + "," +
                   (i % 2 ? "1" : "0");
          });
@@ -236,7 +250,7 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
          agents / 5, [&](int i) {
            const int a = i * 5 + 1;
            return "'U01'," + lit(QString("RT%1").arg(i, 6, 10, QChar('0'))) + "," + day(i) + "," + lit(code("A", a)) +
-                  ",'ZAV'," + QString::number(1 + i % 12) + ",10,2";
+                  "," + productCode + "," + QString::number(1 + i % 12) + ",10,2";
          });
   const char* heads[] = {"JE00011", "JE00004", "JE00005", "JE00017", "JE00023"};
   insert(qualified(schema, "circ_journalentry") +
@@ -246,7 +260,7 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
            const int a = i * 7 + 1;
            const QString head = heads[i % 5];
            const bool debit = head == "JE00011" || head == "JE00005";
-           return "'U01'," + lit(QString("JX%1").arg(i, 6, 10, QChar('0'))) + ",'ZAV'," + day(i * 3) + "," +
+           return "'U01'," + lit(QString("JX%1").arg(i, 6, 10, QChar('0'))) + "," + productCode + "," + day(i * 3) + "," +
                   lit(code("A", a)) + "," + lit(code("S", a)) + "," + lit(head) + ",'V1'," + (debit ? "120,0" : "0,80") +
                   "," + (head == "JE00004" || head == "JE00005" ? "1" : "0");
          });
@@ -254,38 +268,47 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
              " (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount,"
              " tb_from_date, tb_to_date)",
          agents, [&](int i) {
-           return "'U01','ZAV'," + lit(code("A", i + 1)) + "," + lit(code("S", i + 1)) + "," +
+           return "'U01'," + productCode + "," + lit(code("A", i + 1)) + "," + lit(code("S", i + 1)) + "," +
                   (i % 6 == 0 ? "0," + QString::number(100 + i % 300) : QString::number(800 + i % 2000) + ",0") + "," +
                   lit(prevFrom.toString(Qt::ISODate)) + "," + lit(prevTo.toString(Qt::ISODate));
          });
   insert(qualified(schema, "circ_yq") + " (unit_code, yq_slno, yq_pdt_code)", agents / 20,
-         [&](int i) { return "'U01'," + lit(QString("YQ%1").arg(i, 5, 10, QChar('0'))) + ",'ZAV'"; });
+         [&](int i) { return "'U01'," + lit(QString("YQ%1").arg(i, 5, 10, QChar('0'))) + "," + productCode; });
   insert(qualified(schema, "circ_yqtrans") + " (unit_code, etrans_yq_slno, etrans_dist_agent_code, etrans_copies)",
          agents / 10, [&](int i) {
            return "'U01'," + lit(QString("YQ%1").arg(i / 2, 5, 10, QChar('0'))) + "," + lit(code("A", i * 10 + 1)) + "," +
                   QString::number(3 + i % 12);
          });
   db.exec("INSERT INTO " + qualified(schema, "holiday_master") +
-              " (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01', 'ZAV', ?, 0), ('U01', 'ZAV', ?, 0)",
-          {from.addDays(9), from.addDays(25)});
+              " (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01', ?, ?, 0), ('U01', ?, ?, 0)",
+          {product, from.addDays(9), product, from.addDays(25)});
   db.exec("INSERT INTO " + qualified(schema, "circ_dlybonusdate") +
               " (bonus_month, bonus_year, bonus_first_date, bonus_second_date, bonus_third_date) VALUES (?, ?, ?, ?, ?)",
           {from.month(), from.year(), from.addDays(9), from.addDays(19), to});
   t.commit();
 }
 
-// The generated unit moved from "ZAV" to another product whole: its rows, series and copy spans.
-inline void moveUnitToProduct(Db& db, const QString& schema, const QString& product) {
+// The rows of "ZAV" besides its copies moved to `product`: the agents' product lines, receipts,
+// returns, journals, trial balance, home-delivery deals, holidays, series and the product itself.
+inline void moveProductRows(Db& db, const QString& schema, const QString& product) {
   const std::pair<const char*, const char*> moved[] = {
-      {"amendment", "amendment_product_code"}, {"circ_agdetails", "agent_product_code"},
-      {"circ_ag_copy", "agent_product_code"},
-      {"circ_receipt", "rec_product_code"},    {"circ_return", "return_product_code"},
-      {"circ_journalentry", "je_product_code"}, {"circ_trialbalance", "tb_product_code"},
-      {"circ_yq", "yq_pdt_code"},              {"holiday_master", "product_code"},
-      {"productmaster", "product_code"}};
+      {"circ_agdetails", "agent_product_code"}, {"circ_receipt", "rec_product_code"},
+      {"circ_return", "return_product_code"},   {"circ_journalentry", "je_product_code"},
+      {"circ_trialbalance", "tb_product_code"}, {"circ_yq", "yq_pdt_code"},
+      {"holiday_master", "product_code"},       {"productmaster", "product_code"}};
   for (const auto& [table, column] : moved)
     db.exec(QString("UPDATE %1 SET %2 = ? WHERE %2 = 'ZAV'").arg(qualified(schema, table), column), {product});
   db.exec("UPDATE " + qualified(schema, "numbersetup") + " SET no_id = REPLACE(no_id, 'ZAV', ?)", {product});
+}
+
+// A unit generated under "ZAV" moved to another product whole: its rows, series and copy spans.
+inline void moveUnitToProduct(Db& db, const QString& schema, const QString& product) {
+  db.exec("UPDATE " + qualified(schema, "amendment") +
+              " SET amendment_product_code = ? WHERE amendment_product_code = 'ZAV'",
+          {product});
+  db.exec("UPDATE " + qualified(schema, "circ_ag_copy") + " SET agent_product_code = ? WHERE agent_product_code = 'ZAV'",
+          {product});
+  moveProductRows(db, schema, product);
   db.exec("DELETE FROM " + qualified(schema, "copy_span"));
   rebuildCopySpans(db, schema, "U01", product);
 }
