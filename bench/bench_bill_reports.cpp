@@ -196,9 +196,10 @@ void unbilledChart(bench::GeneratedBench& bdb, int agents, int runs) {
     gen.exec("DELETE FROM " + qualified(chartDb, table));
     gen.exec("INSERT INTO " + qualified(chartDb, table) + " SELECT * FROM " + qualified(bdb.circDb, table));
   }
-  bench::generate(gen, chartDb, agents, agents * 10);
+  bench::generate(gen, chartDb, agents, agents * 10, "WKLY");
+  // The daily product and its agents and balances copied from the year become the weekly's.
   gen.exec("DELETE FROM " + qualified(chartDb, "productmaster") + " WHERE product_code = 'WKLY'");
-  bench::moveUnitToProduct(gen, chartDb, "WKLY");
+  bench::moveProductRows(gen, chartDb, "WKLY");
   gen.exec("UPDATE " + qualified(chartDb, "productmaster") +
            " SET product_ret_amt = 9, product_sal_ret_amt = 10 WHERE product_code = 'WKLY'");
   gen.exec("UPDATE " + qualified(chartDb, "circ_agdetails") +

@@ -689,9 +689,8 @@ void run(const QStringList& args, int agents) {
     Db gen("bench_generation");
     bench::openForGeneration(gen, nodes.isEmpty() ? bench::serverInfoPath(args) : nodes.first(), bdb.circDb);
     if (reused.isEmpty()) {
-      bench::generate(gen, bdb.circDb, agents, rows);
-      bench::generateBillInputs(gen, bdb.circDb, agents, from, to);
-      if (product != "ZAV") bench::moveUnitToProduct(gen, bdb.circDb, product);
+      bench::generate(gen, bdb.circDb, agents, rows, product);
+      bench::generateBillInputs(gen, bdb.circDb, agents, from, to, product);
       std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
     } else {
       db.exec("USE " + ident(reused));

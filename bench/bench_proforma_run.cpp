@@ -76,9 +76,8 @@ void run(const QStringList& args, int agents) {
     if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
     const QString s = reused.isEmpty() ? bdb.circDb : reused;
     if (reused.isEmpty()) {
-      bench::generate(bdb.gen, s, agents, rows);
-      bench::generateBillInputs(bdb.gen, s, agents, from, to);
-      bench::moveUnitToProduct(bdb.gen, s, product);
+      bench::generate(bdb.gen, s, agents, rows, product);
+      bench::generateBillInputs(bdb.gen, s, agents, from, to, product);
       // The analyses write the rows of a unit the master's unit list holds, and only of one.
       db.exec("INSERT IGNORE INTO " + qualified(bdb.masterDb, "unitmaster") + " (unit_code, unit_name) VALUES ('U01', 'Bench Unit')");
       // Billed by proforma on Thursdays, its series, and the places the analyses group by.
