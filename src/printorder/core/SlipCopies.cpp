@@ -14,14 +14,19 @@ namespace circ {
 
 std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const WorkingYear& year) {
   const WorkingYear& c = year;
-  const SqlPart copies = copiesOnDateSql(CopiesScope{c.finDb, c.unit, c.product, false, {}}, slipDay);
+  // Only the columns summed: the spans of the day are gathered in a temporary table, which the
+  // server keeps in memory only while it is small.
+  const SqlPart copies = copySpansInForceSql(CopiesScope{c.finDb, c.unit, c.product, false, {}},
+                                             QStringLiteral("agent_code, copy_type, copies"), {}, slipDay, slipDay);
   QVariantList params;
   params << c.unit << c.unit << c.product << copies.params;
-  // The slip sums per agent beside the copies of its lines of the three classes on the day.
+  // The slip sums per agent beside the copies of its lines of the three classes on the day. The
+  // lines are read in their key's order, so their sums come out grouped without a temporary table
+  // of every agent's name (which at a large unit no longer fits in memory).
   const QString sql =
       "SELECT s.agent_code, s.agent_name, s.slip, COALESCE(x.copies, 0) FROM (SELECT g.agent_code,"
       " MAX(m.agent_name) AS agent_name, SUM(g.agent_current_copy) AS slip FROM " +
-      qualified(c.finDb, "circ_ag_copy") + " g JOIN " + qualified(c.finDb, "circ_agmaster") +
+      qualified(c.finDb, "circ_ag_copy") + " g STRAIGHT_JOIN " + qualified(c.finDb, "circ_agmaster") +
       " m ON m.agent_slno = g.agent_serialno AND m.unit_code = ? WHERE g.unit_code = ? AND g.agent_product_code = ?"
       " AND g.agent_current_copy > 0 GROUP BY g.agent_code) s LEFT JOIN (SELECT a.agent_code, SUM(a.copies) AS copies"
       " FROM (" + copies.sql + ") a JOIN " + qualified(c.finDb, "copytypemaster") +
