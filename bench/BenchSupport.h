@@ -123,7 +123,9 @@ class BenchDatabase {
     for (const QString& s : QStringList{masterDb, circDb} + extra_) {
       try {
         admin_->exec("DROP DATABASE IF EXISTS " + ident(s));
-      } catch (const DbError&) {
+      } catch (const DbError& e) {
+        // Left behind, it holds the disk the next benchmark on this server needs.
+        std::fprintf(stderr, "the schema %s was not dropped: %s\n", qPrintable(s), e.what());
       }
     }
   }

@@ -30,7 +30,7 @@ namespace {
 
 // Runs `fn` five times; prints the fastest and the middle time.
 template <class F>
-bench::Timing timeIt(const char* what, F fn) {
+bench::Timing timeIt(const QString& what, F fn) {
   qint64 result = 0;
   const bench::Timing t = bench::timeRuns(5, [&] { result = fn(); });
   bench::printFigure(what, t, QString::number(result));
@@ -266,20 +266,27 @@ void run(const QStringList& args, int agents) {
     for (const bool flagged : {false, true}) {
       const CopiesScope scope{schema, "U01", "ZAV", flagged, {}};
       std::printf("%s\n", flagged ? "reader who counts flagged rows" : "reader who counts only unflagged rows");
-      timeIt("one day, before: history, value by value", [&] { return rowByRow(base.gen, copiesOnDateFromHistorySql(scope, day)); });
-      timeIt("one day, history, block fetch", [&] { return qint64(copiesOnDateFromHistory(base.gen, scope, day).size()); });
-      const bench::Timing oneDay =
-          timeIt("one day, after: copy spans, block fetch (copiesOnDate)", [&] { return qint64(copiesOnDate(db, scope, day).size()); });
+      // The two readers' figures are named apart: the table at the end keeps one figure a name.
+      const QString rowsRead = flagged ? QStringLiteral(", every row") : QString();
+      const auto named = [&](const char* what) { return QString(what).arg(rowsRead); };
+      timeIt(named("one day%1, before: history, value by value"),
+             [&] { return rowByRow(base.gen, copiesOnDateFromHistorySql(scope, day)); });
+      timeIt(named("one day%1, history, block fetch"),
+             [&] { return qint64(copiesOnDateFromHistory(base.gen, scope, day).size()); });
+      const bench::Timing oneDay = timeIt(named("one day%1, after: copy spans, block fetch (copiesOnDate)"),
+                                          [&] { return qint64(copiesOnDate(db, scope, day).size()); });
       bench::printBesideFloor(flagged ? "one day, every row (copiesOnDate)" : "one day (copiesOnDate)", oneDay,
                               bench::clientReadFloor(base.info, schema, {copiesOnDateSql(scope, day)}, 5));
-      timeIt("31 days, before: history, value by value", [&] { return rowByRow(base.gen, copySpansFromHistorySql(scope, from, to)); });
-      timeIt("31 days, history, block fetch", [&] { return days(copiesOverRangeFromHistory(base.gen, scope, from, to)); });
-      const bench::Timing range =
-          timeIt("31 days, after: copy spans, block fetch (copiesOverRange)", [&] { return days(copiesOverRange(db, scope, from, to)); });
+      timeIt(named("31 days%1, before: history, value by value"),
+             [&] { return rowByRow(base.gen, copySpansFromHistorySql(scope, from, to)); });
+      timeIt(named("31 days%1, history, block fetch"),
+             [&] { return days(copiesOverRangeFromHistory(base.gen, scope, from, to)); });
+      const bench::Timing range = timeIt(named("31 days%1, after: copy spans, block fetch (copiesOverRange)"),
+                                         [&] { return days(copiesOverRange(db, scope, from, to)); });
       bench::printBesideFloor(flagged ? "31 days, every row (copiesOverRange)" : "31 days (copiesOverRange)", range,
                               bench::clientReadFloor(base.info, schema, {copySpansSql(scope, from, to)}, 5));
       DayCopies summed;
-      timeIt("31 days summed per day in SQL (copiesByDaySql)", [&] {
+      timeIt(named("31 days%1 summed per day in SQL (copiesByDaySql)"), [&] {
         const SqlPart p = copiesByDaySql(scope, from, to);
         QSqlQuery q = db.query("SELECT day, SUM(copies) FROM (" + p.sql + ") d GROUP BY day", p.params);
         summed = {};
