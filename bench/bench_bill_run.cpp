@@ -611,8 +611,10 @@ double turnsBesideHistory(Db& db, const QString& infoPath, const QString& schema
   bench::openForGeneration(gen, infoPath, schema);
   const QString lines = qualified(schema, table), kept = qualified(schema, "bench_run_lines");
   const QStringList columns = columnsOf(db, schema, table);
-  const QString want = fingerprint(db, lines, columns, period);
-  const qint64 others = db.scalar("SELECT COUNT(*) FROM " + lines + " WHERE NOT (" + period + ")").toLongLong();
+  // The whole month's lines are read for their checks on the connection without the workstation's
+  // read bound: at a large unit they outlast it.
+  const QString want = fingerprint(gen, lines, columns, period);
+  const qint64 others = gen.scalar("SELECT COUNT(*) FROM " + lines + " WHERE NOT (" + period + ")").toLongLong();
   // In the order the run stored them, as the floor without history reads them.
   gen.exec("CREATE TABLE " + kept + " (seq BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) AS SELECT " +
            selectList(columns, {}) + " FROM " + lines + " WHERE " + period + " ORDER BY row_id");
@@ -629,7 +631,7 @@ double turnsBesideHistory(Db& db, const QString& infoPath, const QString& schema
       tr.commit();
     }
     floors.push_back(w.nsecsElapsed() / 1e6);
-    bench::check("the run's lines put back by the floor, as the run stored them", fingerprint(db, lines, columns, period),
+    bench::check("the run's lines put back by the floor, as the run stored them", fingerprint(gen, lines, columns, period),
                  want);
     gen.exec("DELETE FROM " + lines + " WHERE " + period);
     unbill(db, schema, table, req.products.value(0), rules.closingType, req.from, req.to);
@@ -642,7 +644,7 @@ double turnsBesideHistory(Db& db, const QString& infoPath, const QString& schema
     std::printf("  turn %d: floor %7.0f ms; the run again %7.0f ms (read %lld, compute %lld, write %lld ms)\n", i + 1,
                 floors.back(), again.back(), r.readMs, r.computeMs, r.writeMs);
     bench::check("the run again beside the history, its lines as the first run stored them",
-                 fingerprint(db, lines, columns, period), want);
+                 fingerprint(gen, lines, columns, period), want);
   }
   gen.exec("DROP TABLE " + kept);
   std::sort(floors.begin(), floors.end());
