@@ -5,7 +5,9 @@
 // Prints its figures, and checks the copy-days, the receipt sums and the sheet's totals against
 // the same figures read plainly from the spans, the receipts and the outstanding rows.
 // Usage:
-//   build/bench/bench_report_measures [--server-info FILE] [--agents 5000,20000] [--runs 5]
+//   build/bench/bench_report_measures [--server-info FILE] [--agents 5000,20000] [--runs 5] [--reuse SCHEMA]
+// --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1, of as many agents)
+// instead of generating one: the same rows read again by two builds in turn.
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
@@ -115,9 +117,13 @@ void run(const QStringList& args, int agents_) {
     bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
-    bench::generate(gen, bdb.circDb, agents, agents * 40);
-    bench::generateAgentPlaces(gen, bdb.circDb, agents);
-    bench::generateYearMoney(gen, agents);
+    const QString reused = bench::reusedSchema(args, db, gen, false);
+    const QString schema = reused.isEmpty() ? bdb.circDb : reused;
+    if (reused.isEmpty()) {
+      bench::generate(gen, bdb.circDb, agents, agents * 40);
+      bench::generateAgentPlaces(gen, bdb.circDb, agents);
+      bench::generateYearMoney(gen, agents);
+    }
     std::printf("generated in %.1f s: %lld receipts, %lld journals, %lld outstanding rows\n\n", bdb.generationSeconds(),
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
@@ -134,7 +140,7 @@ void run(const QStringList& args, int agents_) {
         " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND all_rows = 0 AND copy_type = 'CP00000001'"
         " AND to_day > ? AND from_day <= ? GROUP BY agent_code, sub_code, scheme_code, from_day)";
     CopyDaysRequest cd;
-    cd.scope = CopiesScope{bdb.circDb, "U01", "ZAV", false, {}};
+    cd.scope = CopiesScope{schema, "U01", "ZAV", false, {}};
     cd.from = oct1;
     cd.to = oct31;
     cd.copyTypes = {"CP00000001"};
@@ -153,7 +159,7 @@ void run(const QStringList& args, int agents_) {
                              {oct1, oct31, oct1, oct31})
                        .toLongLong());
       ReceiptSumsRequest r;
-      r.schema = bdb.circDb;
+      r.schema = schema;
       r.units = {"U01"};
       r.from = bench::kYearFrom;
       r.to = bench::kYearTo;
@@ -218,7 +224,7 @@ void run(const QStringList& args, int agents_) {
                                bench::kYearTo));
 
     ReceiptSumsRequest rs;
-    rs.schema = bdb.circDb;
+    rs.schema = schema;
     rs.units = {"U01"};
     rs.from = bench::kYearFrom;
     rs.to = bench::kYearTo;
@@ -248,10 +254,10 @@ void run(const QStringList& args, int agents_) {
     bench::check("receipts of the year per agent and month", keyedSums(AgentReceiptSums(db).sums(perMonth)),
                  plainReceipts(db, "r.rec_agent_code, DATE_FORMAT(r.rec_date, '%Y%m')"));
 
-    const AgentSelection promoters{{"SELECT agent_code FROM " + qualified(bdb.circDb, "circ_agdetails") +
+    const AgentSelection promoters{{"SELECT agent_code FROM " + qualified(schema, "circ_agdetails") +
                                         " WHERE unit_code = ? AND agent_product_code = ? AND agent_freeze = ''",
                                     {"U01", "ZAV"}}};
-    const AgentCollections ac(db, {bdb.circDb, {}, "U01", {"ZAV"}, promoters});
+    const AgentCollections ac(db, {schema, {}, "U01", {"ZAV"}, promoters});
     report("outstanding of a month per agent", runs, [&] {
       return QString("%1 agents").arg(ac.outstanding(oct1, oct31).size());
     });

@@ -27,7 +27,7 @@ QString AgentCollections::selectionJoin(const AgentSelection& sel, const QString
 
 QHash<QString, OutstandingFigures> AgentCollections::sumOutstanding(const QString& where,
                                                                     const QVariantList& whereParams,
-                                                                    bool everyProduct) const {
+                                                                    bool everyProduct, bool groupBySorting) const {
   static const char* kMoney[] = {"os_op_bal",   "os_prev_bill",     "os_curr_bill",   "os_receipt", "os_ret_amt",
                                  "os_sale_amt", "os_total_os",      "os_closing_bal", "os_sec_bal", "os_oth_credit",
                                  "os_oth_debit", "os_debit",        "os_credit",      "os_short_amt", "os_collectable",
@@ -42,8 +42,8 @@ QHash<QString, OutstandingFigures> AgentCollections::sumOutstanding(const QStrin
   // Each part that binds values is made on its own, in the order of the text.
   const QString join = selectionJoin(byCode, "o", "o.os_agent_code", {}, p);
   const QString unit = unitTest("o", p);
-  QString sql = "SELECT " + key + ", " + sums.join(", ") + " FROM " + qualified(s_.schema, "circ_outstanding") + " o" +
-                join + " WHERE " + unit + " AND " + where;
+  QString sql = QString(groupBySorting ? "SELECT SQL_BIG_RESULT " : "SELECT ") + key + ", " + sums.join(", ") +
+                " FROM " + qualified(s_.schema, "circ_outstanding") + " o" + join + " WHERE " + unit + " AND " + where;
   p << whereParams;
   if (!everyProduct && !s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
   sql += " GROUP BY " + key;
@@ -69,7 +69,10 @@ QHash<QString, OutstandingFigures> AgentCollections::sumOutstanding(const QStrin
 QHash<QString, OutstandingFigures> AgentCollections::outstanding(const QDate& from, const QDate& to) const {
   // The start's upper bound adds nothing (a row starts before it ends) but lets the period index
   // read only the period's rows instead of every row of the unit.
-  return sumOutstanding("o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?", {from, to, to}, false);
+  // A period holds about one row an agent, so the groups are nearly as many as the rows, and with
+  // some twenty sums each a large unit's grouping table outgrows the server's memory for it and goes to
+  // disk. Sorting the rows by agent and summing them in that order needs no such table.
+  return sumOutstanding("o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?", {from, to, to}, false, true);
 }
 
 QHash<QString, OutstandingFigures> AgentCollections::outstandingStarting(const QDate& from, const QDate& to,

@@ -122,8 +122,9 @@ class AgentCollections {
   QString keyed(const QString& alias, const QString& agent) const;
   QString selectionJoin(const AgentSelection& sel, const QString& alias, const QString& code, const QString& serial,
                         QVariantList& p) const;
+  // `groupBySorting`: the rows are grouped by sorting them (a group nearly a row).
   QHash<QString, OutstandingFigures> sumOutstanding(const QString& where, const QVariantList& whereParams,
-                                                    bool everyProduct) const;
+                                                    bool everyProduct, bool groupBySorting = false) const;
   // `index`: the index of circ_outstanding the statement names; empty: the server's choice.
   QHash<QString, OutstandingFigures> balances(const QString& where, const QVariantList& whereParams,
                                               bool everyProduct, const QString& index = {}) const;

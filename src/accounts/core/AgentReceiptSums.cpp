@@ -119,8 +119,13 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
     where << "r.rec_pay_type NOT IN (" + marks(int(r.leaveOutPayTypes.size())) + ")";
     p << intList(r.leaveOutPayTypes);
   }
-  const QString head = "SELECT " + (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(r.rec_total) FROM " +
-                       from + " WHERE " + where.join(" AND ");
+  // By agent and month a group is nearly a line; a grouping table of that many groups, even of a
+  // stretch of agents, costs the server more than sorting the lines by their keys and summing
+  // them in that order. (By agent alone the lines are summed in the index's order, no sort.)
+  const bool groupBySorting = r.by.contains(ReceiptKey::Agent) && r.by.contains(ReceiptKey::Month);
+  const QString head = QString(groupBySorting ? "SELECT SQL_BIG_RESULT " : "SELECT ") +
+                       (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(r.rec_total) FROM " + from +
+                       " WHERE " + where.join(" AND ");
   QString groupBy;
   if (!keys.isEmpty()) {
     QStringList positions;
