@@ -283,12 +283,14 @@ QList<SummaryGroup> canvassSummary(Db& db, const QString& where, const QVariantL
   // A large unit has nearly one group an order, each holding a canvasser's name of up to 150
   // characters: a table of the groups outgrows the server's memory for temporary tables and is
   // written to disk. The orders sorted in the groups' own order are counted as they come instead.
-  QSqlQuery q = db.query("SELECT SQL_BIG_RESULT j.jx_can_date, j.jx_can_name, COUNT(*) FROM " +
-                             qualified(working.finDb, "circ_jx") + " j WHERE " + where +
-                             " GROUP BY j.jx_can_date, j.jx_can_name ORDER BY j.jx_can_date, j.jx_can_name",
-                         params);
+  // The groups, as many as a hundred thousand, are read in blocks.
+  BulkReader q(db,
+               "SELECT SQL_BIG_RESULT j.jx_can_date, j.jx_can_name, COUNT(*) FROM " +
+                   qualified(working.finDb, "circ_jx") + " j WHERE " + where +
+                   " GROUP BY j.jx_can_date, j.jx_can_name ORDER BY j.jx_can_date, j.jx_can_name",
+               params);
   QList<SummaryGroup> out;
-  while (q.next()) out << SummaryGroup{q.value(0).toDate(), q.value(1).toString(), q.value(2).toInt()};
+  while (q.next()) out << SummaryGroup{q.date(0), q.text(1), q.toInt(2)};
   return out;
 }
 
