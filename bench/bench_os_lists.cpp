@@ -2,7 +2,8 @@
 // orders and four subscribers an agent, call records for half the orders among twenty other
 // entries an agent, staff canvassers: the orders list, the call centre's approval list and the
 // copy start list, each unfiltered and narrowed by a subscriber code, with their summaries. The
-// lists and summaries are checked against plain counts of the orders, and the other-sales list's
+// lists and summaries are checked against plain counts of the orders, the summaries group by group
+// against a plain grouping of them, and the other-sales list's
 // call record of each order against a plain reading, also once orders have several.
 #include <functional>
 #include <limits>
@@ -88,6 +89,19 @@ void run(const QStringList& args, int kAgents) {
       return n;
     };
     QList<SummaryGroup> summary;
+    // The summary's groups differing, by place, from a plain grouping of the same orders.
+    auto summaryDiffering = [&](const QList<SummaryGroup>& groups, const QString& condition) {
+      BulkReader q(db,
+                   "SELECT jx_can_date, jx_can_name, COUNT(*) FROM circ_jx j WHERE j.unit_code = 'U01'"
+                   " AND j.jx_pdt_code = 'ZAV' AND j.jx_cancel_flag = 0 AND " + condition +
+                       " GROUP BY jx_can_name, jx_can_date ORDER BY jx_can_date, jx_can_name");
+      qint64 differing = 0, at = 0;
+      for (; q.next(); ++at)
+        if (at >= groups.size() || groups[at].canvassedOn != q.date(0) || groups[at].canvasser != q.text(1) ||
+            groups[at].count != q.integer(2))
+          ++differing;
+      return differing + std::abs(groups.size() - at);
+    };
     // The list as its window shows it: a block of rows read straight from the result.
     measure("other-sales list, unfiltered", [&] { return orderListBlock(db, {}, year)->rowCount(); });
     OrderListFilter orders;
@@ -108,6 +122,8 @@ void run(const QStringList& args, int kAgents) {
                  plainOrders(notWithdrawn, true));
     measure("approval summary", [&] { return int((summary = approvalSummary(db, {}, year)).size()); });
     bench::check("approval summary: orders counted", counted(summary), plainOrders(notWithdrawn, false));
+    bench::check("approval summary: groups differing from a plain grouping", summaryDiffering(summary, notWithdrawn),
+                 qint64(0));
     bench::check("start list, unfiltered: approved orders",
                  measure("start list, unfiltered", [&] { return int(startListRows(db, {}, year).size()); }),
                  plainOrders(approved, false));
@@ -118,6 +134,7 @@ void run(const QStringList& args, int kAgents) {
                  plainOrders(approved, true));
     measure("start summary", [&] { return int((summary = startListSummary(db, {}, year)).size()); });
     bench::check("start summary: approved orders counted", counted(summary), plainOrders(approved, false));
+    bench::check("start summary: groups differing from a plain grouping", summaryDiffering(summary, approved), qint64(0));
     bench::check("other-sales list: every order not cancelled", qint64(orderListRows(db, {}, year).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_jx WHERE jx_cancel_flag = 0").toLongLong());
 

@@ -279,10 +279,23 @@ QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f, const Worki
   return out;
 }
 
+QList<SummaryGroup> canvassSummary(Db& db, const QString& where, const QVariantList& params, const WorkingYear& working) {
+  // A large unit has nearly one group an order, each holding a canvasser's name of up to 150
+  // characters: a table of the groups outgrows the server's memory for temporary tables and is
+  // written to disk. The orders sorted in the groups' own order are counted as they come instead.
+  // The groups, as many as a hundred thousand, are read in blocks.
+  BulkReader q(db,
+               "SELECT SQL_BIG_RESULT j.jx_can_date, j.jx_can_name, COUNT(*) FROM " +
+                   qualified(working.finDb, "circ_jx") + " j WHERE " + where +
+                   " GROUP BY j.jx_can_date, j.jx_can_name ORDER BY j.jx_can_date, j.jx_can_name",
+               params);
+  QList<SummaryGroup> out;
+  while (q.next()) out << SummaryGroup{q.date(0), q.text(1), q.toInt(2)};
+  return out;
+}
+
 QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const WorkingYear& working) {
-  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
-  QString sql = "SELECT COUNT(*), j.jx_can_name, j.jx_can_date FROM " + year("circ_jx") +
-                " j WHERE j.unit_code = ? AND j.jx_pdt_code = ? AND j.jx_cancel_flag = 0 AND j.jx_crm_flag <> 3";
+  QString sql = "j.unit_code = ? AND j.jx_pdt_code = ? AND j.jx_cancel_flag = 0 AND j.jx_crm_flag <> 3";
   QVariantList p{working.unit, working.product};
   Conditions w{sql, p};
   if (f.status == StatusOption::UnApproved) w.add("j.jx_crm_flag = 0");
@@ -291,11 +304,7 @@ QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const Worki
   w.range(f.canvassed, "j.jx_can_date");
   w.range(f.created, "j.created_date");
   w.range(f.start, "j.jx_start_date");
-  sql += " GROUP BY j.jx_can_name, j.jx_can_date ORDER BY j.jx_can_date, j.jx_can_name";
-  QSqlQuery q = db.query(sql, p);
-  QList<SummaryGroup> out;
-  while (q.next()) out << SummaryGroup{q.value(2).toDate(), q.value(1).toString(), q.value(0).toInt()};
-  return out;
+  return canvassSummary(db, sql, p, working);
 }
 
 std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode, const WorkingYear& working) {

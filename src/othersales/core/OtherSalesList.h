@@ -88,6 +88,9 @@ struct SummaryGroup {
   int count = 0;
 };
 QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const WorkingYear& working);
+// The year's orders `j` that `where` keeps (SQL binding `params`) counted per canvassed date and
+// canvasser, by date then canvasser.
+QList<SummaryGroup> canvassSummary(Db& db, const QString& where, const QVariantList& params, const WorkingYear& working);
 
 // The department of an employee in the staff schema `hrSchema`: a join on `employeeSlno` (SQL)
 // giving column `alias`.dept_name.

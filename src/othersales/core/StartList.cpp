@@ -1,7 +1,5 @@
 #include "othersales/core/StartList.h"
 
-#include <QSqlQuery>
-
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -76,20 +74,15 @@ QList<QStringList> startListRows(Db& db, const StartListFilter& f, const Working
 }
 
 QList<SummaryGroup> startListSummary(Db& db, const StartListFilter& f, const WorkingYear& working) {
-  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
   QVariantList p{working.unit, working.product};
-  QString sql = "SELECT j.jx_can_date, j.jx_can_name, COUNT(*) FROM " + year("circ_jx") +
-                " j WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag = 1";
+  QString sql = "j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag = 1";
   if (!f.saleType.isEmpty()) {
     sql += " AND j.jx_copy_type = ?";
     p << f.saleType;
   }
   if (f.state == StartState::Pending) sql += " AND j.jx_start_flag = 0";
   addRanges(sql, p, f);
-  QSqlQuery q = db.query(sql + " GROUP BY j.jx_can_name, j.jx_can_date ORDER BY j.jx_can_date, j.jx_can_name", p);
-  QList<SummaryGroup> out;
-  while (q.next()) out.append({q.value(0).toDate(), q.value(1).toString(), q.value(2).toInt()});
-  return out;
+  return canvassSummary(db, sql, p, working);
 }
 
 }  // namespace circ::othersales
