@@ -14,24 +14,30 @@ namespace circ {
 
 std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const WorkingYear& year) {
   const WorkingYear& c = year;
-  // Only the columns summed: the spans of the day are gathered in a temporary table, which the
-  // server keeps in memory only while it is small.
-  const SqlPart copies = copySpansInForceSql(CopiesScope{c.finDb, c.unit, c.product, false, {}},
-                                             QStringLiteral("agent_code, copy_type, copies"), {}, slipDay, slipDay);
-  QVariantList params;
-  params << c.unit << c.unit << c.product << copies.params;
+  // Each piece of the day's spans summed per agent on its own: a large unit's spans of the day,
+  // gathered whole into one temporary table, outgrow the server's memory for it.
+  QString pieces;
+  QVariantList pieceParams;
+  for (const SqlPart& b : copySpanRangesSql(CopiesScope{c.finDb, c.unit, c.product, false, {}}, {c.unit}, slipDay,
+                                            slipDay, QStringLiteral("sp"))) {
+    if (!pieces.isEmpty()) pieces += QStringLiteral(" UNION ALL ");
+    pieces += "SELECT sp.agent_code, SUM(sp.copies) AS copies FROM " + qualified(c.finDb, "copy_span") + " sp JOIN " +
+              qualified(c.finDb, "copytypemaster") + " t ON t.copy_code = sp.copy_type AND t.copy_type IN (0, 1, 2)" +
+              " WHERE " + b.sql + " GROUP BY sp.agent_code";
+    pieceParams << b.params;
+  }
+  QVariantList params{c.unit};
+  params << pieceParams << c.unit << c.product;
   // The slip sums per agent beside the copies of its lines of the three classes on the day. The
-  // lines are read in their key's order, so their sums come out grouped without a temporary table
-  // of every agent's name (which at a large unit no longer fits in memory).
+  // lines are read in their key's order and summed as they come, the agent's copies looked up
+  // beside them: no temporary table of every agent's name and sums is made.
   const QString sql =
-      "SELECT s.agent_code, s.agent_name, s.slip, COALESCE(x.copies, 0) FROM (SELECT g.agent_code,"
-      " MAX(m.agent_name) AS agent_name, SUM(g.agent_current_copy) AS slip FROM " +
+      "SELECT g.agent_code, MAX(m.agent_name), SUM(g.agent_current_copy), COALESCE(MAX(x.copies), 0) FROM " +
       qualified(c.finDb, "circ_ag_copy") + " g STRAIGHT_JOIN " + qualified(c.finDb, "circ_agmaster") +
-      " m ON m.agent_slno = g.agent_serialno AND m.unit_code = ? WHERE g.unit_code = ? AND g.agent_product_code = ?"
-      " AND g.agent_current_copy > 0 GROUP BY g.agent_code) s LEFT JOIN (SELECT a.agent_code, SUM(a.copies) AS copies"
-      " FROM (" + copies.sql + ") a JOIN " + qualified(c.finDb, "copytypemaster") +
-      " t ON t.copy_code = a.copy_type AND t.copy_type IN (0, 1, 2) GROUP BY a.agent_code) x"
-      " ON x.agent_code = s.agent_code ORDER BY s.agent_code";
+      " m ON m.agent_slno = g.agent_serialno AND m.unit_code = ? LEFT JOIN (SELECT u.agent_code, SUM(u.copies) AS copies"
+      " FROM (" + pieces + ") u GROUP BY u.agent_code) x ON x.agent_code = g.agent_code"
+      " WHERE g.unit_code = ? AND g.agent_product_code = ? AND g.agent_current_copy > 0"
+      " GROUP BY g.agent_code ORDER BY g.agent_code";
   std::vector<SlipCopiesRow> out;
   QSqlQuery q = db.query(sql, params);
   enum Field { Code, Name, Slip, Copies };
