@@ -75,11 +75,12 @@ void run(const QStringList& args, int agents) {
     const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
     if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
     const QString s = reused.isEmpty() ? bdb.circDb : reused;
+    // The analyses write the rows of a unit the master's unit list holds, and only of one: the
+    // master is the run's own, a kept unit's too (else the steps over it would only delete).
+    db.exec("INSERT IGNORE INTO " + qualified(bdb.masterDb, "unitmaster") + " (unit_code, unit_name) VALUES ('U01', 'Bench Unit')");
     if (reused.isEmpty()) {
       bench::generate(bdb.gen, s, agents, rows, product);
       bench::generateBillInputs(bdb.gen, s, agents, from, to, product);
-      // The analyses write the rows of a unit the master's unit list holds, and only of one.
-      db.exec("INSERT IGNORE INTO " + qualified(bdb.masterDb, "unitmaster") + " (unit_code, unit_name) VALUES ('U01', 'Bench Unit')");
       // Billed by proforma on Thursdays, its series, and the places the analyses group by.
       db.exec("UPDATE " + qualified(s, "productmaster") + " SET product_proforma = 1, product_bill_cycle = 0");
       db.exec("INSERT INTO " + qualified(s, "numbersetup") + " (no_id, no_value) VALUES ('PI_U01', 'PI000001')");

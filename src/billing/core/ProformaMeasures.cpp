@@ -251,17 +251,20 @@ Figures ProformaMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
   const QString key = askKey("current", undated, {});
   QHash<QString, TypedFigures>& kept = readings_->figures_;
   if (!kept.contains(key)) {
+    // The agents first, as the agent measures below.
     Query q;
+    q.fixedOrder = true;
     q.select = "SUM(c.agent_current_copy)";
     const QString g = groupColumn(a.group);
     q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : g) + ", CHAR(31), c.agent_copy_type)";
-    q.from = qualified(schema_, "circ_ag_copy") + " c";
-    q.join(qualified(schema_, "circ_agdetails") + " d ON d.agent_code = c.agent_code");
+    q.from = qualified(schema_, "circ_agdetails") + " d";
     q.join(qualified(schema_, "circ_agmaster") +
-               " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1 AND c.unit_code = ?"
-               " AND c.agent_product_code = ? AND d.unit_code = ?",
-           {unit_, a.unit, a.product, a.unit});
+               " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1 AND d.unit_code = ?",
+           {unit_, a.unit});
     if (needsArea(a)) q.join(areaLink(schema_), {unit_});
+    q.join(qualified(schema_, "circ_ag_copy") +
+               " c ON c.agent_code = d.agent_code AND c.unit_code = ? AND c.agent_product_code = ?",
+           {a.unit, a.product});
     q.filterBy(a, {.unit = "d.unit_code"});
     kept.insert(key, splitSums(q.query(db_), 1, 1));
   }
@@ -288,8 +291,13 @@ Figures ProformaMeasures::GetReceipt(const MeasureArgs& a) const {
   return q.run(db_);
 }
 
+// The agent measures read the agent rows first, by their own conditions, and look up the
+// master rows (and copy lines or changes) of those taken: on the statistics of a freshly filled
+// unit the server would start from the master rows and look up every agent to test it, several
+// times the work.
 Figures ProformaMeasures::GetActiveAgents(const MeasureArgs& a) const {
   Query q;
+  q.fixedOrder = true;
   q.select = "COUNT(*)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, "circ_agdetails") + " d";
@@ -304,22 +312,23 @@ Figures ProformaMeasures::GetActiveAgents(const MeasureArgs& a) const {
 }
 
 Figures ProformaMeasures::GetNewAgents(const MeasureArgs& a) const {
-  return measures::newAgents(db_, a, schema_, unit_, {}, false, "d.agent_show_target = 1", "'1'");
+  return measures::newAgents(db_, a, schema_, unit_, {}, true, "d.agent_show_target = 1", "'1'");
 }
 
 Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
   Query q;
+  q.fixedOrder = true;
   q.select = "SUM(c.agent_current_copy)";
   q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "circ_ag_copy") + " c";
-  q.join(qualified(schema_, "circ_agdetails") + " d ON d.agent_code = c.agent_code AND c.unit_code = ? AND d.unit_code = ?",
-         {a.unit, a.unit});
+  q.from = qualified(schema_, "circ_agdetails") + " d";
+  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
+  q.join(qualified(schema_, "circ_ag_copy") + " c ON c.agent_code = d.agent_code AND c.unit_code = ?", {a.unit});
+  q.add("d.unit_code = ?", {a.unit});
   // Copy lines of any product count. Naming every product the unit's lines hold (true of each
   // of them) lets the server go from the few new accounts to their lines by key: otherwise it
   // read every copy line of the unit and looked up its account.
   q.inList("c.agent_product_code", leadingCodes("circ_ag_copy", "agent_product_code", "unit_code = ?", {a.unit}));
-  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
-  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
   q.add("d.agent_show_target = 1");
   q.filterBy(a, {});
   q.add("d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?", {a.agentType, a.from, a.to});
@@ -345,14 +354,14 @@ QStringList ProformaMeasures::leadingCodes(const QString& table, const QString& 
 
 Figures ProformaMeasures::GetPlusCopies(const MeasureArgs& a) const {
   Query q;
+  q.fixedOrder = true;
   q.select = "SUM(a.amendment_plus)";
   q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "amendment") + " a";
-  q.join(qualified(schema_, "circ_agdetails") +
-             " d ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = ? AND a.unit_code = ?"
-             " AND d.agent_product_code = ?",
-         {unit_, unit_, a.product});
+  q.from = qualified(schema_, "circ_agdetails") + " d";
   q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+  q.join(qualified(schema_, "amendment") + " a ON a.amendment_agent_serialno = d.agent_serialno AND a.unit_code = ?",
+         {unit_});
+  q.add("d.unit_code = ? AND d.agent_product_code = ?", {unit_, a.product});
   q.add("a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1", {a.from, a.to});
   q.filterBy(a, {.area = false});
   return q.run(db_);
