@@ -2,16 +2,43 @@
 // What the printed 72-line bills show of each agent, read back from the printed lines, and the
 // same read plainly from a generated month of bill lines (BillLinesYear.h), for the periodicals
 // bills and the daily group's bills of the whole unit.
+#include <QElapsedTimer>
 #include <QStringList>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "common/core/Db.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "ledgers/core/BillPagePrint.h"
+#include "ledgers/core/LedgerBuilder.h"
+#include "ledgers/core/LedgerReader.h"
+#include "ledgers/core/LedgerSheet.h"
 
 namespace circ::bench {
+
+// The unit's bills of `r` read into `b` and laid on `sheet` as the window lays them: each block's
+// bills go on the sheet's rows while the next are read, `seen` shown each block's rows first.
+// Says how many rows were laid and how long the reading took.
+inline QString billsOntoSheet(Db& db, LedgerRequest r, LedgerBuilder& b, ReportSheet& sheet,
+                              const std::function<void(const std::vector<LedgerRow>&)>& seen) {
+  LedgerRowsWriter sheetRows;
+  const auto take = [&](LedgerBuilder& built) {
+    seen(built.rows());
+    sheetRows.add(built.takeRows());
+  };
+  r.billsBuilt = take;
+  QElapsedTimer t;
+  t.start();
+  readLedger(db, r, b);
+  const qint64 read = t.elapsed();
+  take(b);
+  SetSheet(sheet, "Daily", "Unit", "Tarvessa Ledger From ", r.from, r.to);
+  sheetRows.lay(sheet);
+  return QString("%1 rows (read %2 ms)").arg(b.rowCounter() - LedgerBuilder::kFirstRow + 1).arg(read);
+}
 
 // What a printed bill shows of its agent: the amount of its sale block, the statement's debit and
 // credit totals and the balance due (a credit balance as negative).

@@ -114,24 +114,13 @@ void dailyGroupBills(Db& db, Db& gen, const QString& schema, int runs) {
     LedgerRequest r = dailyGroupRequest();
     LedgerOptions o = dailyGroupOptions(r);
     LedgerBuilder b(o);
-    // As the window lays them: each block's bills go on the sheet's rows while the next are read.
-    LedgerRowsWriter sheetRows;
     QSet<QString> agents;
-    const auto take = [&](LedgerBuilder& built) {
-      for (const LedgerRow& row : built.rows())
+    const QString said = bench::billsOntoSheet(db, r, b, sheet, [&](const std::vector<LedgerRow>& rows) {
+      for (const LedgerRow& row : rows)
         if (!row.agentCode.isEmpty()) agents.insert(row.agentCode);
-      sheetRows.add(built.takeRows());
-    };
-    r.billsBuilt = take;
-    QElapsedTimer t;
-    t.start();
-    readLedger(db, r, b);
-    const qint64 read = t.elapsed();
-    take(b);
+    });
     billed = agents.size();
-    SetSheet(sheet, "Daily", "Unit", "Tarvessa Ledger From ", r.from, r.to);
-    sheetRows.lay(sheet);
-    return QString("%1 rows (read %2 ms)").arg(b.rowCounter() - LedgerBuilder::kFirstRow + 1).arg(read);
+    return said;
   });
   // Every sale row's copies and amount, and the whole sheet as a figure to set beside another build's.
   {

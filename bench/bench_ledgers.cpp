@@ -129,24 +129,13 @@ void run(const QStringList& args, int agents) {
       po.periodText = "01-May-2012 To 31-May-2012";
       po.rowGuard = std::numeric_limits<int>::max();  // the whole unit, past the sheet's guard
       LedgerBuilder b(po);
-      // As the window lays them: each block's bills go on the sheet's rows while the next are read.
-      LedgerRowsWriter sheetRows;
       Sides sides;
-      const auto take = [&](LedgerBuilder& built) {
-        const Sides more = detailSides(built.rows());
+      const QString said = bench::billsOntoSheet(db, month, b, bills, [&](const std::vector<LedgerRow>& rows) {
+        const Sides more = detailSides(rows);
         sides = {sides.debit + more.debit, sides.credit + more.credit};
-        sheetRows.add(built.takeRows());
-      };
-      month.billsBuilt = take;
-      QElapsedTimer t;
-      t.start();
-      readLedger(db, month, b);
-      const qint64 read = t.elapsed();
-      take(b);
+      });
       periodicalSides = sides;
-      SetSheet(bills, "Daily", "Unit", "Tarvessa Ledger From ", month.from, month.to);
-      sheetRows.lay(bills);
-      return QString("%1 rows (read %2 ms)").arg(b.rowCounter() - LedgerBuilder::kFirstRow + 1).arg(read);
+      return said;
     });
     bench::check("periodicals bills: the month's debits and credits", periodicalSides,
                  plainSides(gen, QDate(2012, 5, 1), QDate(2012, 5, 31)));
